@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace tinselor {
+
+// Modal dialogs. The player cannot see them, so they speak, and they run a nested loop on the
+// event pump until answered.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A critical error: spoken, written to standard error, closed with Enter.
+    virtual void messageBox(const std::string& title, const std::string& text) = 0;
+    // A line of text typed by the player; empty when cancelled with Esc.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
+};
+
+}  // namespace tinselor

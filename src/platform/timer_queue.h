@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+
+namespace tinselor {
+
+// The timers of one event pump, on its clock. Shared by the real and the simulated pump so both
+// tick alike: a late timer ticks once and counts its next interval from now, and a timer whose
+// handler is still running further up the stack skips the ticks that fall due meanwhile.
+class TimerQueue {
+public:
+    explicit TimerQueue(const Clock& clock);
+    ~TimerQueue();
+
+    std::unique_ptr<Timer> createTimer();
+    std::optional<int64_t> nextDueMs() const;
+    // Runs the earliest due tick, if any; true when one was due.
+    bool runOneDue();
+
+    struct Entry;
+
+private:
+    friend class QueuedTimer;
+    const Clock& clock_;
+    std::vector<std::shared_ptr<Entry>> entries_;
+};
+
+}  // namespace tinselor

@@ -1,0 +1,1 @@
+"""Our own generator of every recording Tinselor plays (speech, effects, music)."""
