@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/sound_files.h"
+#include "support/sine_mp3.h"
+#include "support/temp_dir.h"
+
+namespace tinselor {
+namespace {
+
+using testing::SineMp3;
+using testing::TempDir;
+
+class Mp3FileTest : public ::testing::TestWithParam<SineMp3> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(Mp3FileTest, DecodesAtTheFilesOwnRateAndLayout) {
+    const SineMp3 tone = GetParam();
+    const std::string path = dir.file("tone.mp3").string();
+    testing::writeSineMp3(path, tone);
+
+    const auto sound = decodeMp3File(path);
+
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->sampleRate, tone.sampleRate);
+    EXPECT_EQ(sound->channels, tone.channels);
+    // The LAME tag tells the decoder the encoder's delay and padding, so not a frame may differ.
+    EXPECT_EQ(sound->frames(), tone.frames);
+    EXPECT_EQ(sound->samples.size() % static_cast<size_t>(tone.channels), 0u);
+}
+
+TEST_P(Mp3FileTest, KeepsTheToneAudible) {
+    const SineMp3 tone = GetParam();
+    const std::string path = dir.file("tone.mp3").string();
+    testing::writeSineMp3(path, tone);
+
+    const auto sound = decodeMp3File(path);
+
+    ASSERT_NE(sound, nullptr);
+    int peak = 0;
+    for (int16_t sample : sound->samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    // The tone was written at 12000; lossy coding may move the peak, but not by half.
+    EXPECT_GT(peak, 9000);
+    EXPECT_LT(peak, 15000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, Mp3FileTest,
+                         ::testing::Values(SineMp3{44100, 1, 66150, 440.0}, SineMp3{22050, 2, 22050, 300.0},
+                                           SineMp3{48000, 2, 96000, 1000.0}));
+
+TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
+    TempDir dir;
+    const std::string missing = dir.file("missing.mp3").string();
+    const std::string empty = dir.file("empty.mp3").string();
+    const std::string garbage = dir.file("garbage.mp3").string();
+    std::ofstream{empty};
+    std::ofstream{garbage} << "This is a text file that someone renamed to .mp3, not music at all.\n";
+
+    for (const std::string& path : {missing, empty, garbage, dir.path().string()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(decodeMp3File(path), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tinselor

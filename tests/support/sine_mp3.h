@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace tinselor::testing {
+
+// Encodes a sine tone with LAME and writes it as an MP3, with the encoder-delay tag, so the
+// decoder can give back exactly the frames that went in.
+struct SineMp3 {
+    int sampleRate = 44100;
+    int channels = 1;
+    int64_t frames = 44100;
+    double hz = 440.0;
+};
+
+// Throws std::runtime_error when the encoder or the file fails.
+void writeSineMp3(const std::string& path, const SineMp3& tone);
+
+}  // namespace tinselor::testing
