@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/audio_output.h"
+#include "platform/pcm_sound.h"
+
+namespace tinselor {
+
+// The music player: one MP3 song at a time, decoded whole and played as one voice of the mixer.
+// Positions and durations are in seconds, volume in hundredths of a dB (-10000..0), balance
+// -10000..10000. Nothing it does ever reports an error: a song that cannot be played is silence.
+class DShow8 {
+public:
+    static constexpr long Stopped = 0;
+    static constexpr long Playing = 1;
+    static constexpr long Paused = 2;
+
+    explicit DShow8(AudioOutput& audio);
+
+    std::string FileName() const { return fileName_; }
+    // Drops the song playing and loads this one, stopped at its start.
+    void FileName(const std::string& path);
+
+    // Starts or continues; from the start again when the song was played or stopped to its end.
+    void Play();
+    void Pause();
+    // Stops at the end, so the next Play starts from the beginning.
+    void StopPlaying();
+
+    double Position() const;
+    void Position(double seconds);
+    long State() const;
+    double Speed() const;
+    void Speed(double factor);
+    double Duration() const;
+    long Volume() const;
+    void Volume(long hundredthsDb);
+    long Balance() const;
+    void Balance(long balance);
+    bool HasAudio() const { return voice_ != nullptr; }
+
+    // Lets the song go; a later FileName loads another.
+    void die();
+
+private:
+    enum class Mode { Stopped, Playing, Paused };
+
+    // A voice played once stops by itself at its end and goes back to frame 0; to the game that
+    // is a song at its end.
+    bool endedByItself() const;
+    void noteEndReachedByItself();
+
+    AudioOutput& audio_;
+    std::string fileName_;
+    std::shared_ptr<const PcmSound> song_;
+    std::unique_ptr<Voice> voice_;
+    Mode mode_ = Mode::Stopped;
+    // Set when the song was stopped or moved to its very end while not playing.
+    bool parkedAtEnd_ = false;
+    double speed_ = 1.0;
+    long volume_ = 0;
+    long balance_ = 0;
+};
+
+}  // namespace tinselor
