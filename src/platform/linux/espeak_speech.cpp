@@ -1,0 +1,89 @@
+#include "platform/linux/espeak_speech.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <mutex>
+#include <vector>
+
+namespace tinselor {
+namespace {
+
+// espeak-ng is one engine per process, so every instance shares it and takes turns.
+std::mutex engineLock;
+
+constexpr int kWordsPerMinute = 175;
+
+int collectSamples(short* wav, int count, espeak_EVENT* events) {
+    auto* out = static_cast<std::vector<int16_t>*>(events->user_data);
+    if (wav && count > 0 && out) out->insert(out->end(), wav, wav + count);
+    return 0;
+}
+
+// The engine's sample rate, or 0 when it cannot start (no voice data, for instance).
+int startEngine() {
+    static const int rate = [] {
+        const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (sampleRate <= 0) return 0;
+        espeak_SetSynthCallback(collectSamples);
+        if (espeak_SetVoiceByName("en-us") != EE_OK && espeak_SetVoiceByName("en") != EE_OK) return 0;
+        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
+        return sampleRate;
+    }();
+    return rate;
+}
+
+bool render(const std::string& text, std::vector<int16_t>& samples) {
+    std::lock_guard lock(engineLock);
+    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                             nullptr, &samples);
+    return result == EE_OK;
+}
+
+}  // namespace
+
+EspeakSpeech::EspeakSpeech(AudioOutput& audio) : audio_(audio), sampleRate_(startEngine()) {}
+
+EspeakSpeech::~EspeakSpeech() { silence(); }
+
+bool EspeakSpeech::speak(const std::string& text, bool interrupt) {
+    if (sampleRate_ == 0) return false;
+    if (interrupt) silence();
+    // The engine renders a breath of silence even for nothing, which would hold the caller's wait.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+    std::vector<int16_t> samples;
+    if (!render(text, samples)) return false;
+    if (!samples.empty()) playAfterCurrent(std::move(samples));
+    return true;
+}
+
+bool EspeakSpeech::speaking() const { return voice_ && voice_->playing(); }
+
+void EspeakSpeech::silence() {
+    if (voice_) voice_->stop();
+    voice_.reset();
+    current_.reset();
+}
+
+void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {
+    auto sound = std::make_shared<PcmSound>();
+    sound->sampleRate = sampleRate_;
+    sound->channels = 1;
+    if (speaking()) {
+        // The unheard rest of what is being said goes first, in one new voice, so the whole queue
+        // plays on even if nobody asks whether speech is still going.
+        voice_->stop();
+        const auto heard = static_cast<size_t>(voice_->positionFrames());
+        sound->samples.reserve(current_->samples.size() - heard + samples.size());
+        sound->samples.assign(current_->samples.begin() + static_cast<std::ptrdiff_t>(heard), current_->samples.end());
+        sound->samples.insert(sound->samples.end(), samples.begin(), samples.end());
+    } else {
+        sound->samples = std::move(samples);
+    }
+    auto voice = audio_.createVoice(sound, "speech");
+    if (!voice) return;
+    voice->play(false);
+    voice_ = std::move(voice);
+    current_ = std::move(sound);
+}
+
+}  // namespace tinselor
