@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+namespace tinselor {
+
+// The settings remember which version of the score files is on disk.
+inline constexpr const char* kScoreFilesVersion = "1.22";
+
+struct ScoreFilePaths {
+    std::string localTable;
+    std::string easyBoard;
+    std::string hardBoard;
+};
+
+// Score files from any other version cannot be trusted, so they are removed (with the table's
+// ".dec" and ".tmp" companions); files already gone or that refuse to go are passed over.
+// Returns true when the caller must now store kScoreFilesVersion in the settings.
+bool migrateScoreFiles(const std::string& storedVersion, const ScoreFilePaths& paths);
+
+}  // namespace tinselor
