@@ -1,0 +1,55 @@
+#include "audio/sound_engine.h"
+
+#include <algorithm>
+
+#include "platform/program_exit.h"
+#include "platform/sound_files.h"
+
+namespace tinselor {
+
+int32_t panForSquare(int32_t square, int32_t playerSquare) {
+    return std::clamp<int32_t>(200 * (square - playerSquare), -10000, 10000);
+}
+
+SoundEngine::SoundEngine(AudioOutput& output, Trace& trace) : output_(output), trace_(trace) {}
+
+bool SoundEngine::InitSound(std::string& error) {
+    open_ = output_.open(error);
+    return open_;
+}
+
+void SoundEngine::CloseSound() {
+    if (!open_) return;
+    output_.close();
+    open_ = false;
+}
+
+std::string SoundEngine::nameUnderSoundsFolder(const std::string& path) const {
+    if (!soundsFolder_.empty() && path.rfind(soundsFolder_ + "/", 0) == 0) return path.substr(soundsFolder_.size() + 1);
+    return path;
+}
+
+SoundHandle SoundEngine::LoadSound(const std::string& path) {
+    std::shared_ptr<const PcmSound> samples = loaded_[path].lock();
+    if (!samples) {
+        LoadResult result = loadWavFile(path);
+        if (!result.sound) {
+            const std::string text = "We're sorry, but an error has occured in LoadSound(). Number: " +
+                                     std::to_string(result.errorNumber) + ". Description: " + result.errorDescription +
+                                     ". Press enter to quit.";
+            if (onFatalLoad_) onFatalLoad_("LoadSound() fatal error!", text);
+            throw ProgramExit{1};
+        }
+        samples = result.sound;
+        loaded_[path] = samples;
+    }
+    return std::make_shared<Sound>(output_.createVoice(samples, nameUnderSoundsFolder(path)), nameUnderSoundsFolder(path),
+                                   trace_);
+}
+
+void SoundEngine::PanToSquare(Sound& sound, int32_t square, int32_t playerSquare) {
+    sound.SetPan(panForSquare(square, playerSquare));
+    sound.SetVolume(0);
+}
+
+}  // namespace tinselor

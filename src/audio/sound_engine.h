@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "audio/sound.h"
+#include "platform/audio_output.h"
+#include "platform/trace.h"
+
+namespace tinselor {
+
+// Pan of a sound that belongs to a square, heard from the player's square: 200 per square of
+// distance, negative to the left, within -10000..10000.
+int32_t panForSquare(int32_t square, int32_t playerSquare);
+
+// Opens the audio output and turns sound files into handles.
+class SoundEngine {
+public:
+    // Told the title and text of the fatal message when a file cannot be loaded. It must not
+    // return (the game shuts down); if it does, LoadSound ends the program itself.
+    using FatalLoadHandler = std::function<void(const std::string& title, const std::string& text)>;
+
+    SoundEngine(AudioOutput& output, Trace& trace);
+
+    // False, with the reason, when there is no audio output to open.
+    bool InitSound(std::string& error);
+    void CloseSound();
+    bool isOpen() const { return open_; }
+
+    void setSoundsFolder(const std::string& folder) { soundsFolder_ = folder; }
+    void setFatalLoadHandler(FatalLoadHandler handler) { onFatalLoad_ = std::move(handler); }
+
+    SoundHandle LoadSound(const std::string& path);
+    static void PanToSquare(Sound& sound, int32_t square, int32_t playerSquare);
+
+private:
+    std::string nameUnderSoundsFolder(const std::string& path) const;
+
+    AudioOutput& output_;
+    Trace& trace_;
+    bool open_ = false;
+    std::string soundsFolder_;
+    FatalLoadHandler onFatalLoad_;
+    // Handles of one file share its samples while any of them lives.
+    std::map<std::string, std::weak_ptr<const PcmSound>> loaded_;
+};
+
+}  // namespace tinselor

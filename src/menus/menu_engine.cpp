@@ -1,0 +1,90 @@
+#include "menus/menu_engine.h"
+
+#include <algorithm>
+
+#include "platform/keys.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+
+MenuMove menuMoveForKey(int16_t code) {
+    struct Binding {
+        int16_t code;
+        MenuMove move;
+    };
+    static constexpr Binding table[] = {
+        {vk::Up, MenuMove::Previous},       {vk::Left, MenuMove::Previous},      {vk::Numpad0 + 4, MenuMove::Previous},
+        {vk::Numpad0 + 8, MenuMove::Previous}, {vk::Down, MenuMove::Next},       {vk::Right, MenuMove::Next},
+        {vk::Numpad0 + 2, MenuMove::Next},  {vk::Numpad0 + 6, MenuMove::Next},   {vk::Home, MenuMove::First},
+        {vk::PageUp, MenuMove::First},      {vk::Numpad0 + 9, MenuMove::First},  {vk::End, MenuMove::Last},
+        {vk::PageDown, MenuMove::Last},     {vk::Numpad0 + 3, MenuMove::Last},
+    };
+    for (const Binding& b : table) {
+        if (b.code == code) return b.move;
+    }
+    return MenuMove::None;
+}
+
+int32_t movedMenuIndex(int32_t index, MenuMove move, int32_t lastIndex) {
+    switch (move) {
+        case MenuMove::Previous: index -= 1; break;
+        case MenuMove::Next: index += 1; break;
+        case MenuMove::First: index = 0; break;
+        case MenuMove::Last: index = lastIndex; break;
+        case MenuMove::None: break;
+    }
+    return std::clamp(index, 0, lastIndex);
+}
+
+std::vector<std::string> splitMenuItems(const std::string& itemList) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = itemList.find('|', start);
+        items.push_back(itemList.substr(start, bar - start));
+        if (bar == std::string::npos) return items;
+        start = bar + 1;
+    }
+}
+
+int32_t MenuEngine::runMenu(MainForm& form, const std::string& introFile, const std::string& itemList) {
+    form.setPlace(Place::Menu);
+    form.keydown_k = 0;
+    form.keydown_s = 0;
+    const std::vector<std::string> items = splitMenuItems(itemList);
+    const auto lastIndex = static_cast<int32_t>(items.size()) - 1;
+
+    if (!introFile.empty()) {
+        menuSound = form.LoadSound(form.menpath + "/" + introFile);
+        menuSound->Play(Sound::PlayOnce);
+        while (menuSound->GetStatus() == Sound::StatusPlaying) {
+            if (form.keydown_k != 0) {
+                menuSound->Stop();
+            } else {
+                form.pump().wait();
+            }
+        }
+    }
+
+    menuIndex = 0;
+    // A key pressed during the introduction has only silenced it.
+    form.keydown_k = 0;
+    form.keydown_s = 0;
+    form.HasAlreadyPressedKey = false;
+
+    while (form.keydown_k != vk::Return) {
+        if (!form.HasAlreadyPressedKey) {
+            menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(form.keydown_k), lastIndex);
+            menuSound = form.LoadSound(form.menpath + "/" + items[static_cast<size_t>(menuIndex)]);
+            menuSound->Play(Sound::PlayOnce);
+            form.HasAlreadyPressedKey = true;
+        }
+        form.pump().wait();
+    }
+
+    form.setPlace(Place::IfThenElse);
+    menuSound->Stop();
+    return menuIndex + 1;
+}
+
+}  // namespace tinselor

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sim/memory_settings.h"
+#include "platform/sim/recording_audio.h"
+#include "platform/sim/recording_window.h"
+#include "platform/sim/scripted_dialogs.h"
+#include "platform/sim/scripted_speech.h"
+#include "platform/sim/sim_event_pump.h"
+#include "platform/sim/virtual_clock.h"
+
+namespace tinselor::sim {
+
+// The whole program's outside world, simulated: a virtual clock, scripted keys and answers,
+// recorded sounds. `programDir` must hold the sound folder "sounds"; the per-user folders are
+// "config" and "data" inside it.
+class SimPlatform {
+public:
+    explicit SimPlatform(const std::string& programDir, uint64_t seed = 1, int64_t budgetMs = 30 * 60 * 1000);
+
+    Platform& platform() { return platform_; }
+    // Runs the program from start-up to shut-down; returns its exit status.
+    int run();
+
+    VirtualClock clock;
+    RandomSource random;
+    SimEventPump pump;
+    RecordingWindow window;
+    ScriptedDialogs dialogs;
+    RecordingAudio audio;
+    ScriptedSpeech speech;
+    MemorySettings settings;
+    Trace trace;
+
+private:
+    std::string recentSounds() const;
+    Platform platform_;
+};
+
+}  // namespace tinselor::sim

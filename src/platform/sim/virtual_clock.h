@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/clock.h"
+
+namespace tinselor::sim {
+
+class VirtualClock : public Clock {
+public:
+    int64_t nowMs() const override { return now_; }
+    void advanceTo(int64_t ms) {
+        if (ms > now_) now_ = ms;
+    }
+
+private:
+    int64_t now_ = 0;
+};
+
+}  // namespace tinselor::sim

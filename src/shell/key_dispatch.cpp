@@ -1,0 +1,76 @@
+#include "platform/keys.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+
+void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
+    if (platform_.trace.on()) platform_.trace.line("key down " + std::to_string(code) + " " + std::to_string(shift));
+    switch (place_) {
+        case Place::Menu:
+        case Place::Intro:
+        case Place::ScoreMenu:
+            HasAlreadyPressedKey = false;
+            keydown_k = code;
+            keydown_s = shift;
+            return;
+        case Place::TestSpeak:
+            if (code == vk::Delete) activateSecrets();
+            return;
+        case Place::Paused:
+            if (code == vk::P) unpauseGame();
+            return;
+        case Place::Game:
+            runGameKey(code, shift);
+            return;
+        default:
+            return;
+    }
+}
+
+void MainForm::runGameKey(int16_t code, int16_t shift) {
+    // Alt alone is the superweapon and nothing else.
+    if (code == vk::Alt && shift == shiftbit::Alt) {
+        if (secretsOn) fireSuperweapon();
+        return;
+    }
+    // Every row tests the same key code, so at most one of them acts.
+    switch (code) {
+        case vk::Home:
+            bvol += 200;
+            applyBackgroundVolume();
+            break;
+        case vk::End:
+            bvol -= 200;
+            applyBackgroundVolume();
+            break;
+        case vk::Escape: confirmQuit(); break;
+        case vk::Left: walk("l", ""); break;
+        case vk::Right: walk("r", ""); break;
+        case vk::Shift:
+            if (shift == shiftbit::Shift && loc == bonusSquare && !bonusTaken) collectPointBonus();
+            break;
+        case vk::P: pauseGame(); break;
+        case vk::S:
+            setPlace(Place::Stopped);
+            freezeFalling();
+            reportStatus(false, false);
+            resumeFalling();
+            setPlace(Place::Game);
+            break;
+        case vk::R: toggleAlarms(); break;
+        case vk::Control:
+            if (shift == shiftbit::Ctrl) crackWhip();
+            break;
+        case vk::Space:
+            if (sleighOut) stun();
+            break;
+        default: break;
+    }
+}
+
+void MainForm::Form_KeyUp(int16_t code, int16_t shift) {
+    if (platform_.trace.on()) platform_.trace.line("key up " + std::to_string(code) + " " + std::to_string(shift));
+    if (code == vk::Left || code == vk::Right) tmrWalk->setEnabled(false);
+}
+
+}  // namespace tinselor

@@ -1,0 +1,167 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "audio/dshow8.h"
+#include "audio/sound_engine.h"
+#include "menus/menu_engine.h"
+#include "platform/platform.h"
+#include "scores/board_cache.h"
+#include "scores/local_score_table.h"
+#include "scores/score_entry.h"
+#include "shell/place.h"
+
+namespace tinselor {
+
+// The game's one window and the owner of all its state. Every subsystem's operations are
+// methods of this class, each kept in the source file of its subsystem; they share the fields
+// below, which is how the game hands state from one screen to the next.
+class MainForm : private InputSink {
+public:
+    explicit MainForm(Platform& platform);
+    ~MainForm() override;
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Window events.
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int16_t code, int16_t shift);
+    void Form_KeyUp(int16_t code, int16_t shift);
+
+    // Ends the program in order; never returns.
+    [[noreturn]] void shutdown();
+    void MenuStart(bool dontplay = false);
+
+    Place place() const { return place_; }
+    void setPlace(Place place);
+
+    // --- Public fields ---------------------------------------------------------------------
+    SoundHandle speech;   // spoken prompts and numbers
+    std::string wdir;     // walk direction, "l" or "r"
+    SoundHandle oneplay;  // one-shot effects and prompts
+    std::string userid;   // the player's name
+    int32_t diflev = 1;   // 1 easy, 2 hard
+    SoundHandle w;        // whip, bonus and secret effects
+    int32_t bgifts = 0, cgifts = 0, tbgifts = 0, tcgifts = 0;
+    std::string menpath;
+    bool HasAlreadyPressedKey = false;
+    int16_t keydown_k = 0;
+    int16_t keydown_s = 0;
+    std::string spath;
+    int32_t loc = 15;
+    int32_t level = 0;
+    int32_t numOfGifts = 0;
+    int32_t GiftsToGet = 0;
+
+    // --- Controls --------------------------------------------------------------------------
+    std::unique_ptr<Timer> tmrLaunch, tmrWalk, tmrDropAGift;
+    std::array<std::unique_ptr<Timer>, 31> tmrGift;  // index 0 exists from the start, 1-30 from start-up
+    Label lblM, lblC;
+
+    // --- Private state of the game (public so each subsystem's file and the tests reach it) -
+    int32_t score = 0;
+    bool scoreClosed = false;
+    bool pendingScoreFlag = false;
+    int32_t pendingScore = 0;
+    bool pendingFileWritten = false;
+    std::string boardId;
+    int32_t bonusSquare = 0;
+    bool bonusTaken = false;
+    bool secretsOn = false, superweaponUsed = false;
+    SoundHandle giftAlarm, sleighAlarm;
+    bool alarmsOn = true;
+    bool sleighOut = false;
+    std::array<SoundHandle, 31> slotSound;  // squares 1-30
+    std::array<int32_t, 31> slotKind{};
+    std::array<bool, 31> slotActive{};
+    int32_t giftsFalling = 0, dropInterval = 0, fallInterval = 0;
+    SoundHandle backgroundSound;
+    int32_t bvol = 0;
+    std::unique_ptr<DShow8> mediaPlayer;
+    LocalScoreTable localScores;
+    bool localScoresLoaded = false;  // a table never loaded must never be saved over the stored one
+    ScoreEntry newScore;
+    Boards boards;
+
+    // --- Start-up and shut-down ------------------------------------------------------------
+    void createGiftTimers();
+    std::string pendingScoreFile() const;
+
+    // --- Player name and settings ----------------------------------------------------------
+    void askPlayerName();
+    void loadBackgroundVolume();
+    void applyBackgroundVolume();
+    void decorateLabels();
+    std::string readSetting(const std::string& key, const std::string& fallback);
+    void writeSetting(const std::string& key, const std::string& value);
+
+    // --- Sound and speech ------------------------------------------------------------------
+    SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }
+    // Loads the file into the slot, plays it once and waits for its end. The slot is read afresh
+    // on every turn: if a key handler loads another sound into it, the wait follows that one.
+    void playAndWait(SoundHandle& slot, const std::string& path);
+    void waitWhilePlaying(const SoundHandle& slot);
+    void SayNumber(int32_t number);
+    void SayNumberFile(const std::string& path, int32_t pan, bool wait);
+    bool askYesNo(int32_t number);
+
+    // --- Menus -----------------------------------------------------------------------------
+    int32_t runMenu(const std::string& introFile, const std::string& itemList) {
+        return menu_.runMenu(*this, introFile, itemList);
+    }
+    MenuEngine& menuEngine() { return menu_; }
+
+    // --- Score files -----------------------------------------------------------------------
+    void migrateScoreFiles();
+    void loadLocalScores();
+    void saveLocalScores();
+    void loadBoards();
+
+    // --- Operations the game and the online scores will fill in ----------------------------
+    void startGame();
+    void clearAllGifts(bool award);
+    void walk(const std::string& direction, const std::string& source);
+    void confirmQuit();
+    void freezeFalling();
+    void resumeFalling();
+    void toggleAlarms();
+    void crackWhip();
+    void stun();
+    void reportStatus(bool final, bool deduct);
+    void activateSecrets();
+    void pauseGame();
+    void unpauseGame();
+    void collectPointBonus();
+    void fireSuperweapon();
+    void readLocalScores();
+    void openOnlineBoards();
+    void postScore();
+    void postPendingScore(int32_t score);
+
+    Platform& platform() { return platform_; }
+    EventPump& pump() { return platform_.pump; }
+    SoundEngine& soundEngine() { return sound_; }
+
+private:
+    void onKeyDown(int16_t code, int16_t shift) override { Form_KeyDown(code, shift); }
+    void onKeyUp(int16_t code, int16_t shift) override { Form_KeyUp(code, shift); }
+    void onCloseRequested() override { Form_Unload(); }
+
+    void runGameKey(int16_t code, int16_t shift);
+    void playIntro();
+    void takePendingScoreFile();
+    void writePendingScoreBack();
+    void speakerTest();
+    void exitGame();
+
+    Platform& platform_;
+    SoundEngine sound_;
+    MenuEngine menu_;
+    Place place_ = Place::None;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace tinselor

@@ -1,0 +1,66 @@
+#include <algorithm>
+#include <charconv>
+
+#include "shell/main_form.h"
+
+namespace tinselor {
+namespace {
+
+const char* const Application = "Quillmoor, QM";
+const char* const Section = "Tinselor";
+const char* const NoName = "nono";
+
+// A stored volume that is not a number counts as full volume, as a fresh install would have it.
+int32_t parseVolume(const std::string& text) {
+    int64_t value = 0;
+    const char* begin = text.data();
+    while (begin != text.data() + text.size() && *begin == ' ') ++begin;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) return text.find('-') != std::string::npos ? -10000 : 0;
+    if (error != std::errc()) return 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+std::string MainForm::readSetting(const std::string& key, const std::string& fallback) {
+    return platform_.settings.read(Application, Section, key, fallback);
+}
+
+void MainForm::writeSetting(const std::string& key, const std::string& value) {
+    platform_.settings.write(Application, Section, key, value);
+}
+
+void MainForm::askPlayerName() {
+    userid = readSetting("username", NoName);
+    if (userid != NoName) return;
+    oneplay = LoadSound(spath + "/spost/pen.wav");
+    oneplay->Play(Sound::PlayOnce);
+    do {
+        userid = platform_.dialogs.inputBox("Please enter your name, then press enter.", "yourname");
+    } while (userid.empty());
+    oneplay->Stop();
+    writeSetting("username", userid);
+}
+
+void MainForm::loadBackgroundVolume() { bvol = parseVolume(readSetting("bvol", "0")); }
+
+void MainForm::applyBackgroundVolume() {
+    bvol = std::clamp(bvol, -10000, 0);
+    if (backgroundSound) backgroundSound->SetVolume(bvol);
+    writeSetting("bvol", std::to_string(bvol));
+}
+
+void MainForm::decorateLabels() {
+    for (Label* label : {&lblM, &lblC}) {
+        label->fontSize = 72;
+        label->background = Colour{0, 0, 0};
+        label->visible = true;
+    }
+    lblM.text = Colour{255, 0, 0};
+    lblC.text = Colour{0, 255, 0};
+    platform_.window.setLabels({lblM, lblC});
+}
+
+}  // namespace tinselor

@@ -1,0 +1,105 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/keys.h"
+#include "platform/program_exit.h"
+#include "shell/main_form.h"
+#include "shell/pending_score_file.h"
+
+namespace tinselor {
+
+void MainForm::createGiftTimers() {
+    for (size_t square = 1; square < tmrGift.size(); ++square) {
+        tmrGift[square] = pump().createTimer();
+        pump().yieldOnce();
+    }
+}
+
+std::string MainForm::pendingScoreFile() const { return platform_.paths.dataDir + "/h.tsl"; }
+
+void MainForm::Form_Load() {
+    platform_.window.show("Form1");
+    createGiftTimers();
+    spath = platform_.paths.programDir + "/sounds";
+    sound_.setSoundsFolder(spath);
+    platform_.window.setBackground(Colour{0, 0, 0});
+    menpath = spath + "/menu";
+    mediaPlayer = std::make_unique<DShow8>(platform_.audio);
+
+    std::error_code ignored;
+    std::filesystem::remove(platform_.paths.programDir + "/tinsel.exe.bak", ignored);
+
+    std::string error;
+    if (!sound_.InitSound(error)) {
+        std::fprintf(stderr, "tinselor: no sound output could be opened (%s). The game is nothing but sound, so it stops here.\n",
+                     error.c_str());
+        throw ProgramExit{1};
+    }
+
+    askPlayerName();
+    loadBackgroundVolume();
+    migrateScoreFiles();
+    loadLocalScores();
+    loadBoards();
+    setPlace(Place::Intro);
+    takePendingScoreFile();
+    playIntro();
+    decorateLabels();
+
+    if (pendingScoreFlag && askYesNo(1)) {
+        postPendingScore(pendingScore);
+        pendingScore = 0;
+        pendingScoreFlag = false;
+    }
+    MenuStart(false);
+}
+
+void MainForm::takePendingScoreFile() {
+    if (auto held = takePendingScore(pendingScoreFile())) {
+        pendingScoreFlag = true;
+        pendingScore = *held;
+    }
+}
+
+void MainForm::playIntro() {
+    mediaPlayer->FileName(spath + "/intro.mp3");
+    mediaPlayer->Play();
+    while (mediaPlayer->Position() < mediaPlayer->Duration()) {
+        if (keydown_k == vk::Space || keydown_k == vk::Return) {
+            mediaPlayer->StopPlaying();
+            break;
+        }
+        pump().wait();
+    }
+}
+
+void MainForm::Form_Unload() { shutdown(); }
+
+void MainForm::shutdown() {
+    // A shut-down that itself fails (a sound that cannot be loaded on the way out) must still end.
+    if (shuttingDown_) throw ProgramExit{0};
+    shuttingDown_ = true;
+
+    saveLocalScores();
+    writePendingScoreBack();
+    oneplay.reset();
+    speech.reset();
+    clearAllGifts(false);
+    giftAlarm.reset();
+    sleighAlarm.reset();
+    w.reset();
+    mediaPlayer.reset();
+    if (backgroundSound) backgroundSound->Stop();
+    sound_.CloseSound();
+    throw ProgramExit{0};
+}
+
+void MainForm::writePendingScoreBack() {
+    if (!pendingScoreFlag || pendingFileWritten) return;
+    std::string error;
+    if (!writePendingScore(pendingScoreFile(), pendingScore, error)) {
+        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be kept: %s\n", error.c_str());
+    }
+}
+
+}  // namespace tinselor
