@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/event_pump.h"
+#include "platform/speech.h"
+
+namespace tinselor {
+
+// Dialogs for a player who cannot see them: everything they show is spoken, and they take the
+// keyboard from the game until answered. Closing the window answers them too, and the game is
+// then told of the close as if no dialog had been open.
+class SpokenDialogs : public Dialogs {
+public:
+    SpokenDialogs(EventPump& pump, Speech& speech) : pump_(pump), speech_(speech) {}
+
+    // Also written to standard error; closed with Enter.
+    void messageBox(const std::string& title, const std::string& text) override;
+    // Every character typed is spoken back, Backspace speaks what it removes, Enter accepts and
+    // Esc cancels.
+    std::string inputBox(const std::string& prompt, const std::string& title) override;
+
+private:
+    EventPump& pump_;
+    Speech& speech_;
+};
+
+}  // namespace tinselor
