@@ -7,7 +7,8 @@
 namespace tinselor {
 
 // The table file carries this sum on its first line so that a hand-edited or half-written file
-// is noticed. The arithmetic must stay exactly as it is: older score files were summed this way.
+// is noticed. The arithmetic must stay exactly as it is: a change would make every score file
+// already on a player's disk look damaged.
 inline constexpr int64_t kChecksumModulus = 16381;
 
 // Negative points lower the sum below zero; the arithmetic runs in 64 bits so no value overflows.

@@ -28,6 +28,7 @@ TEST(EntryChecksum, FollowsEachStepOfTheSum) {
          1 + 65 * 255 - 16381 + 1941},
         {"date part wraps", {"", 16000, {2024, 6, 15, 10, 20, 30}}, 16001 + 6 + 15 + 2024 - 16381 + 60},
         {"time part wraps", {"", 14439, {1899, 12, 30, 23, 59, 59}}, 16381 + 141 - 16381},
+        {"a sum equal to the modulus stays", {"", 14298, {1899, 12, 30, 23, 59, 59}}, 16381},
     };
     for (const auto& [what, entry, expected] : cases) EXPECT_EQ(entryChecksum(entry), expected) << what;
 }
