@@ -1,0 +1,50 @@
+#pragma once
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tinselor::testing {
+
+// Just enough of a speech-dispatcher server, on a Unix socket, for libspeechd to talk to: it
+// accepts every setting, numbers each message, and reports a message's end only when the test says
+// it was heard. Cancelling reports the message being spoken as cancelled and drops the waiting ones
+// silently, as the real server may.
+class FakeSpeechDispatcher {
+public:
+    explicit FakeSpeechDispatcher(std::string socketPath);
+    ~FakeSpeechDispatcher();
+    FakeSpeechDispatcher(const FakeSpeechDispatcher&) = delete;
+    FakeSpeechDispatcher& operator=(const FakeSpeechDispatcher&) = delete;
+
+    // For SPEECHD_ADDRESS.
+    std::string address() const { return "unix_socket:" + socketPath_; }
+
+    // Every text received, in order.
+    std::vector<std::string> messages() const;
+    int cancels() const;
+    // Tells the client that the message being spoken has ended.
+    void finishCurrent();
+
+private:
+    void serve();
+    void converse(int client);
+    std::string answer(const std::string& line, int client);
+    void send(int client, const std::string& text);
+
+    std::string socketPath_;
+    int listener_ = -1;
+    mutable std::mutex lock_;
+    int client_ = -1;
+    int clientId_ = 0;
+    int lastMessageId_ = 40;
+    bool receivingText_ = false;
+    std::string text_;
+    std::vector<std::string> messages_;
+    std::deque<int> pending_;
+    int cancels_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace tinselor::testing
