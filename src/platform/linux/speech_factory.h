@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/audio_output.h"
+#include "platform/settings_store.h"
+#include "platform/speech.h"
+
+namespace tinselor {
+
+// espeak-ng through our own mixer, unless the player asks for their speech-dispatcher voice with
+// TINSELOR_SPEECH=speechd or the setting "speech" = "speechd" (the variable, when set, wins).
+// When speech-dispatcher cannot be reached, says so on standard error and uses espeak-ng.
+// `wake` must be safe from any thread: speech-dispatcher reports the end of a speech on its own.
+std::unique_ptr<Speech> makeSpeech(AudioOutput& audio, SettingsStore& settings, std::function<void()> wake);
+
+}  // namespace tinselor
