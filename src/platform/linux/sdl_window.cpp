@@ -1,0 +1,104 @@
+#include "platform/linux/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace tinselor {
+namespace {
+
+constexpr int Width = 800, Height = 600;
+
+SDL_Color sdlColour(Colour colour) {
+    return SDL_Color{colour.r, colour.g, colour.b, 255};
+}
+
+Uint32 pixel(const SDL_Surface& surface, Colour colour) {
+    return SDL_MapRGB(surface.format, colour.r, colour.g, colour.b);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(std::string fontPath) : fontPath_(std::move(fontPath)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, SDL_WINDOW_HIDDEN);
+    if (!window_) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot open a window: " + reason);
+    }
+    ttfStarted_ = TTF_Init() == 0;
+    if (!ttfStarted_) {
+        std::fprintf(stderr, "tinselor: no text in the window, cannot start SDL_ttf: %s\n", TTF_GetError());
+        fontMissing_ = true;
+    }
+}
+
+SdlWindow::~SdlWindow() {
+    for (auto& [points, font] : fonts_) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::show(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+    SDL_ShowWindow(window_);
+    // The player cannot see where the keyboard went, so the window must take it.
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+    redraw();
+}
+
+void SdlWindow::setBackground(Colour colour) {
+    background_ = colour;
+    redraw();
+}
+
+void SdlWindow::setLabels(const std::vector<Label>& labels) {
+    labels_ = labels;
+    redraw();
+}
+
+void SdlWindow::redraw() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, pixel(*surface, background_));
+
+    int top = 0;
+    for (const Label& label : labels_) {
+        if (!label.visible || label.caption.empty()) continue;
+        TTF_Font* font = fontOfSize(label.fontSize);
+        if (!font) break;
+        SDL_Surface* text = TTF_RenderUTF8_Shaded_Wrapped(font, label.caption.c_str(), sdlColour(label.text),
+                                                          sdlColour(label.background), surface->w);
+        if (!text) continue;
+        SDL_Rect band{0, top, surface->w, text->h};
+        SDL_FillRect(surface, &band, pixel(*surface, label.background));
+        SDL_Rect at{0, top, text->w, text->h};
+        SDL_BlitSurface(text, nullptr, surface, &at);
+        top += text->h;
+        SDL_FreeSurface(text);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+TTF_Font* SdlWindow::fontOfSize(int points) {
+    if (fontMissing_) return nullptr;
+    if (auto found = fonts_.find(points); found != fonts_.end()) return found->second;
+    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), points);
+    if (!font) {
+        std::fprintf(stderr, "tinselor: no text in the window, cannot open the font %s: %s\n", fontPath_.c_str(),
+                     TTF_GetError());
+        fontMissing_ = true;
+        return nullptr;
+    }
+    fonts_[points] = font;
+    return font;
+}
+
+}  // namespace tinselor
