@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""soundcheck.py SOUNDS_DIR SOURCE_DIR: checks a generated sounds folder against the
+manifest (tools/sounds/manifest.tsv) and against the sound names the game's code uses.
+
+Prints every fault found and exits 1 if there is any."""
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import wave
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "sounds"))
+
+from soundgen import manifest  # noqa: E402
+
+RATE = 44100
+MAX_LEAD_MS = 30.0
+SILENT_PEAK = 0.01           # -40 dBFS: anything quieter is taken for silence
+ONSET = 0.01                 # a sound has started once it reaches 1% of its peak
+MUSIC_UNDER_SPEECH_DB = 3.0  # music loops sit at least this far under the speech
+
+# A literal naming a sound relative to the sounds folder or the menu folder ("/info/lvl.wav");
+# a menu's item list, relative to the menu folder ("dif1.wav|dif2.wav"); a bare file name that
+# the code joins to a folder of its own ("hundred.wav", "mainintro.wav").
+SOUND_LITERAL = re.compile(r'"(/[a-z0-9_/]*\.(?:wav|mp3))"')
+MENU_LIST_LITERAL = re.compile(r'"([a-z0-9_]+\.wav(?:\|[a-z0-9_]+\.wav)+)"')
+BARE_LITERAL = re.compile(r'"([a-z0-9_]+\.(?:wav|mp3))"')
+SOURCE_SUFFIXES = (".cpp", ".cc", ".h", ".hpp")
+
+
+class Sound:
+    def __init__(self, rate, channels, samples):
+        self.rate, self.channels, self.samples = rate, channels, samples
+
+    def channel(self, c):
+        return self.samples[c::self.channels]
+
+    def mono(self):
+        if self.channels == 1:
+            return self.samples
+        return [sum(self.samples[i:i + self.channels]) / self.channels
+                for i in range(0, len(self.samples), self.channels)]
+
+
+def read_wav(path):
+    """A 16-bit PCM WAV as floats in -1..1; raises ValueError for anything else."""
+    try:
+        with wave.open(path, "rb") as w:
+            width, rate, channels = w.getsampwidth(), w.getframerate(), w.getnchannels()
+            raw = w.readframes(w.getnframes())
+    except (wave.Error, EOFError) as e:
+        raise ValueError("not a PCM WAV file (%s)" % e)
+    if width != 2:
+        raise ValueError("%d-bit samples, expected 16-bit" % (8 * width))
+    import array
+    ints = array.array("h")
+    ints.frombytes(raw)
+    return Sound(rate, channels, [s / 32768.0 for s in ints])
+
+
+def decode_mp3(path):
+    """Decodes with mpg123; raises ValueError when it cannot."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "decoded.wav")
+        run = subprocess.run(["mpg123", "-q", "-w", out, path], capture_output=True, text=True)
+        if run.returncode != 0 or not os.path.exists(out):
+            raise ValueError("mpg123 cannot decode it: %s" % run.stderr.strip())
+        return read_wav(out)
+
+
+def peak(x):
+    return max((abs(s) for s in x), default=0.0)
+
+
+def is_silent(x):
+    return peak(x) < SILENT_PEAK
+
+
+def lead_ms(x, rate=RATE):
+    """Milliseconds before the sound first reaches ONSET of its peak."""
+    level = ONSET * peak(x)
+    for i, s in enumerate(x):
+        if abs(s) > level:
+            return 1000.0 * i / rate
+    return 1000.0 * len(x) / rate
+
+
+def _percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+
+
+def seam_fault(x):
+    """None when the loop x repeats without a step, else a description.
+
+    The jump from the last sample to the first, and the bend of the slope across
+    the seam, must be no larger than what happens almost anywhere inside the
+    sound (its 99.9th percentile), so the seam is heard as just another sample."""
+    if len(x) < 4:
+        return "too short to loop"
+    steps = [abs(b - a) for a, b in zip(x, x[1:])]
+    bends = [abs(c - 2 * b + a) for a, b, c in zip(x, x[1:], x[2:])]
+    step_limit = _percentile(steps, 0.999) + 1e-4
+    bend_limit = _percentile(bends, 0.999) + 1e-4
+    step = abs(x[0] - x[-1])
+    bend = max(abs(x[0] - 2 * x[-1] + x[-2]), abs(x[1] - 2 * x[0] + x[-1]))
+    if step > step_limit:
+        return "step of %.4f at the seam (inside at most %.4f)" % (step, step_limit)
+    if bend > bend_limit:
+        return "slope breaks at the seam (%.4f, inside at most %.4f)" % (bend, bend_limit)
+    return None
+
+
+def speaker_sequence(sound, window_ms=20):
+    """Which speakers carry the sound, in order: e.g. ['left', 'right', 'both'].
+
+    Windows under 1% of the loudest window's energy are pauses; a run shorter than
+    three windows (a fade) is not counted."""
+    left, right = sound.channel(0), sound.channel(1)
+    n = int(sound.rate * window_ms / 1000)
+    energies = [(sum(s * s for s in left[i:i + n]), sum(s * s for s in right[i:i + n]))
+                for i in range(0, len(left), n)]
+    loudest = max((l + r for l, r in energies), default=0.0)
+    labels = []
+    for l, r in energies:
+        if l + r <= 0.01 * loudest:
+            labels.append(None)
+        elif r < l / 100:
+            labels.append("left")
+        elif l < r / 100:
+            labels.append("right")
+        elif r / 4 < l < r * 4:
+            labels.append("both")
+        else:
+            labels.append("unbalanced")
+    runs = []
+    for label in labels:
+        if runs and runs[-1][0] == label:
+            runs[-1][1] += 1
+        else:
+            runs.append([label, 1])
+    sequence = []
+    for label, count in runs:
+        if label and count >= 3 and (not sequence or sequence[-1] != label):
+            sequence.append(label)
+    return sequence
+
+
+def active_rms_db(x, frame=882):
+    energies = [sum(s * s for s in x[i:i + frame]) / frame for i in range(0, max(len(x) - frame, 1), frame)]
+    loud = max(energies, default=0.0)
+    kept = [e for e in energies if e > loud / 1000.0]
+    return 10 * math.log10(sum(kept) / len(kept)) if kept and loud > 0 else -math.inf
+
+
+def check_file(entry, path):
+    """Faults of one manifest file, as a list of texts; also returns its loudness (dB) or None."""
+    if not os.path.isfile(path):
+        return ["missing"], None
+    try:
+        sound = decode_mp3(path) if path.endswith(".mp3") else read_wav(path)
+    except ValueError as e:
+        return [str(e)], None
+    faults = []
+    if path.endswith(".wav"):
+        channels = 2 if entry.kind == "stereo-speech" else 1
+        if sound.rate != RATE:
+            faults.append("rate %d Hz, expected %d" % (sound.rate, RATE))
+        if sound.channels != channels:
+            faults.append("%d channels, expected %d" % (sound.channels, channels))
+    mono = sound.mono()
+    if is_silent(mono):
+        return faults + ["silent"], None
+    if entry.kind in manifest.SPOKEN + ("effect",) and lead_ms(mono, sound.rate) > MAX_LEAD_MS:
+        faults.append("starts late: %.0f ms of silence first" % lead_ms(mono, sound.rate))
+    if entry.kind in manifest.LOOPING:
+        fault = seam_fault(mono)
+        if fault:
+            faults.append("loop seam: " + fault)
+    if entry.kind == "stereo-speech" and sound.channels == 2:
+        order = speaker_sequence(sound)
+        if order != ["left", "right", "both"]:
+            faults.append("speakers heard in the order %s, expected left, right, both" % order)
+    return faults, active_rms_db(mono)
+
+
+def check_folder(entries, sounds):
+    faults = []
+    loudness = {}
+    for entry in entries:
+        file_faults, level = check_file(entry, os.path.join(sounds, entry.path))
+        faults += ["%s: %s" % (entry.path, f) for f in file_faults]
+        if level is not None:
+            loudness.setdefault(entry.kind, []).append((level, entry.path))
+    listed = {e.path for e in entries}
+    for root, dirs, files in os.walk(sounds):
+        for f in files:
+            rel = os.path.relpath(os.path.join(root, f), sounds).replace(os.sep, "/")
+            if not f.startswith(".") and rel not in listed:
+                faults.append("%s: not in the manifest" % rel)
+    speech = sorted(level for level, _ in loudness.get("speech", []))
+    if speech:
+        ceiling = speech[len(speech) // 2] - MUSIC_UNDER_SPEECH_DB
+        faults += ["%s: music at %.1f dB is not under the speech (%.1f dB)" % (path, level, ceiling)
+                   for level, path in loudness.get("music-loop", []) if level > ceiling]
+    return faults
+
+
+def names_in_code(src):
+    """Every sound name the code spells out, as (source file, name, kind of name)."""
+    found = []
+    for root, dirs, files in os.walk(src):
+        for f in sorted(files):
+            if not f.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(root, f)
+            with open(path, encoding="utf-8", errors="replace") as text:
+                code = text.read()
+            found += [(path, name.lstrip("/"), "path") for name in SOUND_LITERAL.findall(code)]
+            for items in MENU_LIST_LITERAL.findall(code):
+                found += [(path, item, "menu item") for item in items.split("|")]
+            found += [(path, name, "bare") for name in BARE_LITERAL.findall(code)]
+    return found
+
+
+def check_code(entries, src):
+    """A path in the code must be a manifest file relative to the sounds folder or to its
+    menu folder (the game joins paths to either); a menu item must be in the menu folder;
+    a bare name must be the name of some manifest file."""
+    listed = {e.path for e in entries}
+    basenames = {p.rsplit("/", 1)[-1] for p in listed}
+    known = {
+        "path": lambda name: name in listed or "menu/" + name in listed,
+        "menu item": lambda name: "menu/" + name in listed,
+        "bare": lambda name: name in basenames,
+    }
+    return ["%s: names %s (%s), which the manifest does not list" % (path, name, kind)
+            for path, name, kind in names_in_code(src) if not known[kind](name)]
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sounds, source = sys.argv[1], sys.argv[2]
+    if not os.path.isdir(sounds):
+        sys.exit("%s does not exist: make it with tools/sounds/make-sounds %s" % (sounds, sounds))
+    entries = manifest.read(os.path.join(source, "tools", "sounds", "manifest.tsv"))
+    faults = check_code(entries, os.path.join(source, "src")) + check_folder(entries, sounds)
+    for fault in faults:
+        print(fault)
+    print("%d files checked, %d faults" % (len(entries), len(faults)))
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()

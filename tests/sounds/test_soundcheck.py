@@ -1,0 +1,161 @@
+"""The checker must catch the faults it exists for, on small fixtures that show each fault."""
+import math
+import os
+import random
+import sys
+import tempfile
+import unittest
+import wave
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import soundcheck  # noqa: E402
+from soundcheck import RATE  # noqa: E402
+from soundgen import manifest, pcm  # noqa: E402  (soundcheck put tools/sounds on the path)
+
+
+def sine(freq, seconds, amp=0.5):
+    return [amp * math.sin(2 * math.pi * freq * i / RATE) for i in range(int(seconds * RATE))]
+
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def smooth_noise(seconds, seed=1):
+    rng = random.Random(seed)
+    y, out = 0.0, []
+    for _ in range(int(seconds * RATE)):
+        y += 0.05 * (rng.uniform(-1, 1) - y)
+        out.append(y)
+    return out
+
+
+def stereo(*parts):
+    """parts: (left gain, right gain, mono buffer) in order."""
+    frames = []
+    for l, r, x in parts:
+        for s in x:
+            frames += (l * s, r * s)
+    return soundcheck.Sound(RATE, 2, frames)
+
+
+def write_wav(path, samples, channels=1, width=2, rate=RATE):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(width)
+        w.setframerate(rate)
+        if width == 2:
+            w.writeframes(b"".join(int(s * 32767).to_bytes(2, "little", signed=True) for s in samples))
+        else:
+            w.writeframes(bytes(int(128 + s * 127) for s in samples))
+
+
+class StartAndSilence(unittest.TestCase):
+    def test_lead(self):
+        cases = [
+            ("starts at once", sine(440, 0.3), True),
+            ("100 ms of silence first", silence(0.1) + sine(440, 0.3), False),
+            ("100 ms of faint hiss first", [s * 0.002 for s in smooth_noise(0.1)] + sine(440, 0.3), False),
+        ]
+        for name, x, starts_at_once in cases:
+            with self.subTest(name):
+                self.assertEqual(soundcheck.lead_ms(x) < soundcheck.MAX_LEAD_MS, starts_at_once)
+
+    def test_silent(self):
+        cases = [("zeros", silence(0.2), True), ("-60 dB hiss", [s * 0.001 for s in smooth_noise(0.2)], True),
+                 ("a tone", sine(440, 0.2), False)]
+        for name, x, silent in cases:
+            with self.subTest(name):
+                self.assertEqual(soundcheck.is_silent(x), silent)
+
+
+class LoopSeams(unittest.TestCase):
+    def test_seam(self):
+        noise = smooth_noise(0.6)
+        length, overlap = int(0.5 * RATE), int(0.02 * RATE)
+        cases = [
+            ("whole cycles", sine(440, 0.1), True),             # 44 cycles in 4410 samples
+            ("cut mid-cycle", sine(441.5, 0.1), False),         # a click at every repeat
+            ("slope turns at the seam", [0.5 * math.sin(math.pi * i / 4410) for i in range(4410)], False),
+            ("noise cut anywhere", noise[:length], False),
+            ("noise made seamless", pcm.seamless(noise, length, overlap), True),
+        ]
+        for name, x, seamless in cases:
+            with self.subTest(name):
+                self.assertEqual(soundcheck.seam_fault(x) is None, seamless, soundcheck.seam_fault(x))
+
+
+class SpeakerTest(unittest.TestCase):
+    def test_order(self):
+        word, gap = sine(300, 0.3), silence(0.2)
+        cases = [
+            ("left, right, both", stereo((1, 0, word), (0, 0, gap), (0, 1, word), (0, 0, gap), (1, 1, word)),
+             ["left", "right", "both"]),
+            ("right first", stereo((0, 1, word), (0, 0, gap), (1, 0, word), (0, 0, gap), (1, 1, word)),
+             ["right", "left", "both"]),
+            ("leaking into the other side", stereo((1, 0.5, word), (0, 0, gap), (0, 1, word), (0, 0, gap),
+                                                   (1, 1, word)),
+             ["unbalanced", "right", "both"]),
+        ]
+        for name, sound, order in cases:
+            with self.subTest(name):
+                self.assertEqual(soundcheck.speaker_sequence(sound), order)
+
+
+class FolderAndCode(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+
+    def path(self, rel):
+        p = os.path.join(self.tmp.name, rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        return p
+
+    def test_folder_faults(self):
+        entries = [manifest.Entry("info/good.wav", "speech", "Good."),
+                   manifest.Entry("info/late.wav", "speech", "Late."),
+                   manifest.Entry("info/eightbit.wav", "speech", "Eight bits."),
+                   manifest.Entry("info/slow.wav", "speech", "Wrong rate."),
+                   manifest.Entry("hum.wav", "loop", "hum: a clicking loop"),
+                   manifest.Entry("quiet.wav", "effect", "quiet: nothing at all"),
+                   manifest.Entry("gone.wav", "effect", "gone: never made")]
+        write_wav(self.path("sounds/info/good.wav"), sine(440, 0.3))
+        write_wav(self.path("sounds/info/late.wav"), silence(0.1) + sine(440, 0.3))
+        write_wav(self.path("sounds/info/eightbit.wav"), sine(440, 0.3), width=1)
+        write_wav(self.path("sounds/info/slow.wav"), sine(440, 0.3), rate=22050)
+        write_wav(self.path("sounds/hum.wav"), sine(441.5, 0.1))
+        write_wav(self.path("sounds/quiet.wav"), silence(0.2))
+        write_wav(self.path("sounds/stray.wav"), sine(440, 0.3))
+        faults = soundcheck.check_folder(entries, self.path("sounds"))
+        expected = {"info/late.wav: starts late", "info/eightbit.wav: 8-bit", "info/slow.wav: rate 22050",
+                    "hum.wav: loop seam: step", "quiet.wav: silent", "gone.wav: missing",
+                    "stray.wav: not in the manifest"}
+        for fault in expected:
+            self.assertTrue(any(f.startswith(fault) for f in faults), "%r not reported in %s" % (fault, faults))
+        self.assertEqual(len(faults), len(expected), faults)
+
+    def test_names_in_code(self):
+        entries = [manifest.Entry("menu/menu.wav", "music-loop", "x: y"),
+                   manifest.Entry("menu/notts.wav", "speech", "No speech."),
+                   manifest.Entry("menu/dif1.wav", "speech", "Easy."),
+                   manifest.Entry("menu/dif2.wav", "speech", "Hard."),
+                   manifest.Entry("numbers/hundred.wav", "number", "hundred")]
+        with open(self.path("src/game/a.cpp"), "w") as f:
+            f.write('load(spath + "/menu/menu.wav"); load(menpath + "/notts.wav");\n'
+                    'runMenu("", "dif1.wav|dif2.wav|dif3.wav"); say("hundred.wav"); say("hundrd.wav");\n'
+                    'load(spath + "/info/lvl.wav"); load(spath + "/menu.wav/x");\n')
+        faults = soundcheck.check_code(entries, self.path("src"))
+        self.assertEqual([f.split(": ", 1)[1] for f in faults],
+                         ["names info/lvl.wav (path), which the manifest does not list",
+                          "names dif3.wav (menu item), which the manifest does not list",
+                          "names hundrd.wav (bare), which the manifest does not list"])
+
+    def test_no_source_yet(self):
+        self.assertEqual(soundcheck.check_code([], self.path("src")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
