@@ -1,0 +1,24 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/sound_files.h"
+#include "support/sine_mp3.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace tinselor;
+
+// Loading a song runs on the game thread: this is how long a change of music holds it.
+void decodeSong(benchmark::State& state) {
+    const testing::TempDir dir;
+    const std::string path = dir.file("song.mp3").string();
+    testing::writeSineMp3(path, {44100, 2, 44100 * state.range(0), 440.0});
+    for (auto _ : state) benchmark::DoNotOptimize(decodeMp3File(path));
+    state.SetLabel(std::to_string(state.range(0)) + " s stereo 128 kbit/s");
+}
+
+BENCHMARK(decodeSong)->Arg(30)->Arg(180)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
