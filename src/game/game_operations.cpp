@@ -15,7 +15,6 @@ void MainForm::toggleAlarms() {}
 void MainForm::crackWhip() {}
 void MainForm::stun() {}
 void MainForm::reportStatus(bool, bool) {}
-void MainForm::activateSecrets() {}
 void MainForm::pauseGame() {}
 void MainForm::unpauseGame() {}
 void MainForm::collectPointBonus() {}

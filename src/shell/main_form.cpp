@@ -13,7 +13,7 @@ MainForm::MainForm(Platform& platform) : platform_(platform), sound_(platform.au
     platform.pump.setInputSink(this);
     sound_.setFatalLoadHandler([this](const std::string& title, const std::string& text) {
         platform_.dialogs.messageBox(title, text);
-        shutdown();
+        shutdown(1);
     });
 }
 

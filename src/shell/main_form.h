@@ -31,8 +31,8 @@ public:
     void Form_KeyDown(int16_t code, int16_t shift);
     void Form_KeyUp(int16_t code, int16_t shift);
 
-    // Ends the program in order; never returns.
-    [[noreturn]] void shutdown();
+    // Ends the program in order with this exit status; never returns.
+    [[noreturn]] void shutdown(int status = 0);
     void MenuStart(bool dontplay = false);
 
     Place place() const { return place_; }
@@ -131,6 +131,7 @@ public:
     void crackWhip();
     void stun();
     void reportStatus(bool final, bool deduct);
+    std::string secretsFile() const;
     void activateSecrets();
     void pauseGame();
     void unpauseGame();

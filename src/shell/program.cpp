@@ -5,15 +5,19 @@
 
 namespace tinselor {
 
-int runProgram(Platform& platform) {
+int runForm(MainForm& form, Platform& platform) {
     try {
-        MainForm form(platform);
         form.Form_Load();
         // Start-up returns once a game has begun; from then on keys and timer ticks drive it.
         for (;;) platform.pump.wait();
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
+}
+
+int runProgram(Platform& platform) {
+    MainForm form(platform);
+    return runForm(form, platform);
 }
 
 }  // namespace tinselor

@@ -75,9 +75,9 @@ void MainForm::playIntro() {
 
 void MainForm::Form_Unload() { shutdown(); }
 
-void MainForm::shutdown() {
+void MainForm::shutdown(int status) {
     // A shut-down that itself fails (a sound that cannot be loaded on the way out) must still end.
-    if (shuttingDown_) throw ProgramExit{0};
+    if (shuttingDown_) throw ProgramExit{status};
     shuttingDown_ = true;
 
     saveLocalScores();
@@ -91,7 +91,7 @@ void MainForm::shutdown() {
     mediaPlayer.reset();
     if (backgroundSound) backgroundSound->Stop();
     sound_.CloseSound();
-    throw ProgramExit{0};
+    throw ProgramExit{status};
 }
 
 void MainForm::writePendingScoreBack() {

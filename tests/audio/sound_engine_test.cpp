@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "audio/sound_engine.h"
+#include "platform/keys.h"
+#include "support/sim_game.h"
+
+namespace tinselor::testing {
+namespace {
+
+TEST(SoundHandle, ReportsStoppedPlayingOnceAndLooping) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    SoundHandle sound = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+    EXPECT_EQ(sound->GetStatus(), 0);
+    EXPECT_EQ(sound->GetFrequency(), 44100);
+    sound->Play(Sound::PlayOnce);
+    EXPECT_EQ(sound->GetStatus(), 1);
+    sound->Play(Sound::PlayLooping);
+    EXPECT_EQ(sound->GetStatus(), 5);
+    sound->Stop();
+    EXPECT_EQ(sound->GetStatus(), 0);
+}
+
+TEST(SoundHandle, PlayAndWaitEndsWithAOneShotAndAtOnceForALoop) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    form.playAndWait(form.oneplay, game.program.sounds() + "/menu/main1.wav");
+    EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
+    EXPECT_EQ(form.oneplay->GetStatus(), 0);
+
+    form.oneplay->Play(Sound::PlayLooping);
+    form.waitWhilePlaying(form.oneplay);
+    EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
+}
+
+TEST(SoundHandle, StopThenPlayContinuesWhereItStoppedAtItsRate) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    form.oneplay = form.LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
+    form.oneplay->SetFrequency(88200);
+    form.oneplay->Play(Sound::PlayOnce);
+    game.sim.pump.keyDownAt(50, 0);  // something to wake the pump half-way
+    game.sim.pump.wait();
+    form.oneplay->Stop();
+    game.sim.pump.keyDownAt(1000, 0);
+    game.sim.pump.wait();
+    form.oneplay->Play(Sound::PlayOnce);
+    form.waitWhilePlaying(form.oneplay);
+    // 100 ms of sound at double speed: 50 ms before the stop and 50 ms after.
+    EXPECT_EQ(game.sim.clock.nowMs(), 1050);
+    EXPECT_EQ(form.oneplay->GetFrequency(), 88200);
+}
+
+TEST(SoundHandle, ReplacingTheHandleInASlotSilencesTheOldOne) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    form.speech = form.LoadSound(game.program.sounds() + "/menu/menu.wav");
+    form.speech->Play(Sound::PlayLooping);
+    form.speech = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+    EXPECT_TRUE(game.sim.audio.playing().empty());
+}
+
+TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
+    const std::tuple<int32_t, int32_t, int32_t> cases[] = {
+        {15, 15, 0}, {14, 15, -200}, {16, 15, 200}, {1, 30, -5800}, {30, 1, 5800}, {1, 1, 0},
+    };
+    for (const auto& [square, player, pan] : cases) {
+        SimGame game;
+        MainForm& form = game.formWithoutStartUp();
+        SoundHandle sound = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+        sound->SetVolume(-3000);
+        SoundEngine::PanToSquare(*sound, square, player);
+        const auto& events = game.sim.audio.events();
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2].op, sim::AudioEvent::Op::SetPan);
+        EXPECT_EQ(events[events.size() - 2].value, pan) << square << " from " << player;
+        EXPECT_EQ(events.back().op, sim::AudioEvent::Op::SetVolume);
+        EXPECT_EQ(events.back().value, 0);
+    }
+    EXPECT_EQ(panForSquare(-100, 30), -10000);
+}
+
+TEST(Trace, WritesALinePerEventWithTheTimeFirst) {
+    SimGame game;
+    const std::string traceFile = game.program.dir() + "/trace.txt";
+    ASSERT_TRUE(game.sim.trace.open(traceFile));
+    game.sim.pump.pressAt(100, vk::Down);
+    game.sim.pump.whenPlays("menu/main1.wav", vk::End, 0, 10);
+    game.sim.pump.whenPlays("menu/main6.wav", vk::Return, 0, 10);
+    game.run();
+    std::ifstream in(traceFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string trace = text.str();
+    EXPECT_NE(trace.find("100 key down 40 0\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("130 key up 40 0\n"), std::string::npos);
+    EXPECT_NE(trace.find(" place intro\n"), std::string::npos);
+    EXPECT_NE(trace.find("1500 play menu/menu.wav flags=1 pan=0 vol=0 freq=44100\n"), std::string::npos);
+    EXPECT_NE(trace.find(" stop menu/main6.wav\n"), std::string::npos);
+    EXPECT_NE(trace.find(" play menu/exiting.wav flags=0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tinselor::testing

@@ -1,0 +1,190 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "support/sim_game.h"
+
+namespace tinselor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using ::testing::EndsWith;
+
+std::string littleEndian(int32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+int64_t firstPlayAt(const SimGame& game, const std::string& name) {
+    for (const auto& e : game.sim.audio.events()) {
+        if (e.op == sim::AudioEvent::Op::Play && e.name.size() >= name.size() &&
+            e.name.compare(e.name.size() - name.size(), name.size(), name) == 0)
+            return e.atMs;
+    }
+    return -1;
+}
+
+TEST(StartUp, PlaysTheIntroThenOpensTheMainMenuAndDecoratesTheWindow) {
+    SimGame game;
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+
+    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
+    // The whole intro is heard when no key cuts it.
+    EXPECT_EQ(firstPlayAt(game, "menu/menu.wav"), FixtureProgram::IntroMs);
+    EXPECT_TRUE(game.sim.window.shown);
+    EXPECT_EQ(game.sim.window.title, "Form1");
+    ASSERT_EQ(game.sim.window.labels.size(), 2u);
+    EXPECT_EQ(game.sim.window.labels[0].caption, "Merry");
+    EXPECT_EQ(game.sim.window.labels[0].text.r, 255);
+    EXPECT_EQ(game.sim.window.labels[1].caption, "Christmas");
+    EXPECT_EQ(game.sim.window.labels[1].text.g, 255);
+    EXPECT_EQ(game.sim.window.labels[1].fontSize, 72);
+    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+}
+
+TEST(StartUp, SpaceOrEnterCutsTheIntroWithoutChoosingFromTheMenu) {
+    for (int16_t key : {vk::Space, vk::Return}) {
+        SimGame game;
+        game.sim.pump.pressAt(300, key);
+        game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+        EXPECT_EQ(game.run(), 0);
+        EXPECT_EQ(firstPlayAt(game, "menu/menu.wav"), 300) << key;
+        // The main menu's introduction is heard whole, then its first item.
+        EXPECT_EQ(firstPlayAt(game, "menu/main1.wav"), 300 + 800) << key;
+    }
+}
+
+TEST(StartUp, OtherKeysDoNotCutTheIntro) {
+    SimGame game;
+    game.sim.pump.pressAt(300, vk::Down);
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    game.run();
+    EXPECT_EQ(firstPlayAt(game, "menu/menu.wav"), FixtureProgram::IntroMs);
+}
+
+TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
+    SimGame game;
+    game.program.writeFile("data/h.tsl", littleEndian(70000));
+    bool fileGoneDuringMenu = false;
+    game.sim.audio.onPlay([&](const std::string& name) {
+        if (name == "menu/mainintro.wav") fileGoneDuringMenu = !game.program.exists("data/h.tsl");
+    });
+    game.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100);
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+
+    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "menu/menu.wav", "menu/mainintro.wav",
+                                           "menu/main1.wav"));
+    EXPECT_TRUE(fileGoneDuringMenu);
+    // Kept whole, though it does not fit in 16 bits.
+    EXPECT_EQ(game.form->pendingScore, 70000);
+    EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(70000));
+}
+
+TEST(StartUp, AHeldScoreAnsweredYesIsNotWrittenBack) {
+    SimGame game;
+    game.program.writeFile("data/h.tsl", littleEndian(-5));
+    game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_FALSE(game.form->pendingScoreFlag);
+    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+}
+
+TEST(StartUp, APendingFileTooShortToHoldAScoreIsDroppedWithoutAQuestion) {
+    SimGame game;
+    game.program.writeFile("data/h.tsl", "\x07\x00");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    game.run();
+    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+}
+
+TEST(StartUp, DeletesALeftoverBackupOfTheProgram) {
+    SimGame game;
+    game.program.writeFile("tinsel.exe.bak", "old");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    game.run();
+    EXPECT_FALSE(game.program.exists("tinsel.exe.bak"));
+}
+
+TEST(StartUp, WithoutAnAudioDeviceEndsWithAnErrorAndWritesNothing) {
+    SimGame game;
+    game.sim.audio.failToOpen("no device");
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(game.run(), 0);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("no device"));
+    EXPECT_TRUE(game.played().empty());
+    EXPECT_FALSE(game.program.exists("data"));
+}
+
+// Each missing file is needed at another step of start-up, before and after the score table
+// is loaded.
+TEST(LoadFailure, ShowsTheFatalMessageAndShutsDown) {
+    for (const char* missing : {"menu/mainintro.wav", "menu/menu.wav", "spost/pen.wav"}) {
+        SimGame game;
+        game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
+        game.sim.dialogs.answer("Alice");
+        game.program.removeSound(missing);
+        EXPECT_EQ(game.run(), 1) << missing;
+        ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << missing;
+        const auto& [title, text] = game.sim.dialogs.messages()[0];
+        EXPECT_EQ(title, "LoadSound() fatal error!");
+        EXPECT_THAT(text, StartsWith("We're sorry, but an error has occured in LoadSound(). Number: 53. Description: "));
+        EXPECT_THAT(text, HasSubstr(missing));
+        EXPECT_THAT(text, EndsWith(". Press enter to quit."));
+        EXPECT_FALSE(game.sim.audio.isOpen()) << "the sound output is closed by the shut-down";
+    }
+}
+
+TEST(LoadFailure, DamagedRecordingsEndTheGameTheSameWay) {
+    const std::pair<const char*, std::string> damaged[] = {
+        {"truncated", "RIFF\x24\x00\x00\x00WAVEfmt "},
+        {"garbage", "this is not a sound at all"},
+        {"empty", ""},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SimGame game;
+        game.program.writeFile("sounds/menu/mainintro.wav", bytes);
+        EXPECT_EQ(game.run(), 1) << what;
+        ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << what;
+        EXPECT_EQ(game.sim.dialogs.messages()[0].first, "LoadSound() fatal error!");
+    }
+}
+
+TEST(ShutDown, SavesALoadedScoreTableButNeverOneThatWasNotLoaded) {
+    const std::string stored = "1234\r\n\"Alice\",500,#2024-01-02#\r\n";
+    {
+        // The name request fails before the table is loaded: the stored table must survive.
+        SimGame game;
+        game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
+        game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
+        game.program.writeFile("data/hs.tsl", stored);
+        game.program.removeSound("spost/pen.wav");
+        EXPECT_EQ(game.run(), 1);
+        EXPECT_EQ(game.program.readFile("data/hs.tsl"), stored);
+    }
+    {
+        SimGame game;
+        game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+        EXPECT_EQ(game.run(), 0);
+        EXPECT_THAT(game.program.readFile("data/hs.tsl"), StartsWith("8839\r\n\"Nobody\",0,#1900-01-01#\r\n"));
+    }
+}
+
+TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
+    SimGame game;
+    game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
+    game.program.writeFile("data/hs.tsl", "1234\r\n\"Alice\",500,#2024-01-02#\r\n");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    game.run();
+    EXPECT_EQ(game.played().front(), "info/isf.wav");
+    EXPECT_EQ(game.form->localScores.entries[0].name, "Nobody");
+}
+
+}  // namespace
+}  // namespace tinselor::testing

@@ -1,0 +1,96 @@
+#include "support/fixture_sounds.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "support/sine_mp3.h"
+
+namespace tinselor::testing {
+namespace {
+
+struct Recording {
+    const char* name;
+    int lengthMs;
+    int channels;
+};
+
+// Lengths chosen so that a test reading the clock can tell the recordings apart.
+constexpr Recording Lengths[] = {
+    {"menu/menu.wav", 1000, 1},       {"menu/mainintro.wav", 800, 1}, {"menu/difmenu.wav", 500, 1},
+    {"menu/testspeak.wav", 2000, 2},  {"menu/exiting.wav", 700, 1},   {"info/pf1.wav", 600, 1},
+    {"info/pf2.wav", 600, 1},         {"spost/pen.wav", 800, 1},      {"info/isf.wav", 500, 1},
+};
+
+const char* const PromptNames[] = {
+    "menu/main1.wav", "menu/main2.wav", "menu/main3.wav", "menu/main4.wav",   "menu/main5.wav",
+    "menu/main6.wav", "menu/dif1.wav",  "menu/dif2.wav",  "menu/rtpm.wav",     "menu/notts.wav",
+    "menu/newversion.wav", "acheat.wav", "numbers/hundred.wav", "numbers/thousand.wav", "numbers/million.wav",
+};
+
+void put16(std::string& out, int value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void put32(std::string& out, uint32_t value) {
+    put16(out, static_cast<int>(value & 0xFFFF));
+    put16(out, static_cast<int>(value >> 16));
+}
+
+std::string toneWav(int lengthMs, int sampleRate, int channels) {
+    const auto frames = static_cast<uint32_t>(static_cast<int64_t>(lengthMs) * sampleRate / 1000);
+    const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
+    std::string wav = "RIFF";
+    put32(wav, 36 + dataBytes);
+    wav += "WAVEfmt ";
+    put32(wav, 16);
+    put16(wav, 1);
+    put16(wav, channels);
+    put32(wav, static_cast<uint32_t>(sampleRate));
+    put32(wav, static_cast<uint32_t>(sampleRate * channels * 2));
+    put16(wav, channels * 2);
+    put16(wav, 16);
+    wav += "data";
+    put32(wav, dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const int sample = static_cast<int>(8000 * std::sin(2 * M_PI * 440.0 * i / sampleRate));
+        for (int c = 0; c < channels; ++c) put16(wav, sample);
+    }
+    return wav;
+}
+
+}  // namespace
+
+FixtureProgram::FixtureProgram() {
+    for (const Recording& r : Lengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
+    for (const char* name : PromptNames) writeWav(name, PromptMs);
+    for (int n = 0; n < 20; ++n) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
+    for (int n = 20; n <= 90; n += 10) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
+    writeSineMp3(sounds() + "/intro.mp3", SineMp3{44100, 1, 44100 * IntroMs / 1000, 440.0});
+}
+
+void FixtureProgram::writeWav(const std::string& name, int lengthMs, int sampleRate, int channels) const {
+    writeFile("sounds/" + name, toneWav(lengthMs, sampleRate, channels));
+}
+
+void FixtureProgram::removeSound(const std::string& name) const { std::filesystem::remove(sounds() + "/" + name); }
+
+void FixtureProgram::writeFile(const std::string& pathInProgramDir, const std::string& bytes) const {
+    const std::filesystem::path path = folder_.path() / pathInProgramDir;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool FixtureProgram::exists(const std::string& pathInProgramDir) const {
+    return std::filesystem::exists(folder_.path() / pathInProgramDir);
+}
+
+std::string FixtureProgram::readFile(const std::string& pathInProgramDir) const {
+    std::ifstream in(folder_.path() / pathInProgramDir, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace tinselor::testing

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace tinselor::testing {
+
+// A program folder for one test, holding a small sound folder of its own: every recording the
+// game can ask for, as short tones of known lengths, so a test can tell when each one ends.
+class FixtureProgram {
+public:
+    static constexpr int PromptMs = 200;  // every sound not listed with a length of its own
+    static constexpr int IntroMs = 1500;  // "intro.mp3"
+
+    FixtureProgram();
+
+    std::string dir() const { return folder_.path().string(); }
+    std::string sounds() const { return dir() + "/sounds"; }
+    std::string dataFile(const std::string& name) const { return dir() + "/data/" + name; }
+
+    // Paths are relative to the sound folder, such as "menu/main1.wav".
+    void writeWav(const std::string& name, int lengthMs, int sampleRate = 44100, int channels = 1) const;
+    void removeSound(const std::string& name) const;
+    void writeFile(const std::string& pathInProgramDir, const std::string& bytes) const;
+    bool exists(const std::string& pathInProgramDir) const;
+    std::string readFile(const std::string& pathInProgramDir) const;
+
+private:
+    TempDir folder_;
+};
+
+}  // namespace tinselor::testing
