@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/speech.h"
+#include "platform/trace.h"
+
+namespace tinselor {
+
+// Puts every text spoken into the maintainers' trace, whichever voice speaks it.
+class TracedSpeech : public Speech {
+public:
+    TracedSpeech(Speech& voice, Trace& trace) : voice_(voice), trace_(trace) {}
+
+    bool speak(const std::string& text, bool interrupt) override {
+        if (trace_.on()) trace_.line("speak " + text);
+        return voice_.speak(text, interrupt);
+    }
+    bool speaking() const override { return voice_.speaking(); }
+    void silence() override { voice_.silence(); }
+
+private:
+    Speech& voice_;
+    Trace& trace_;
+};
+
+}  // namespace tinselor
