@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scores/atomic_file.h"
-#include "scores/file_reading.h"
+#include "platform/atomic_file.h"
+#include "platform/file_reading.h"
 #include "scores/score_text.h"
 
 namespace tinselor {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "scores/atomic_file.h"
-#include "scores/file_reading.h"
+#include "platform/atomic_file.h"
+#include "platform/file_reading.h"
 
 namespace tinselor {
 

@@ -91,8 +91,9 @@ TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     EXPECT_EQ(folder.read("easy"), "\"old\"\r\n");
     EXPECT_EQ(folder.read("hard"), "\"Ann,5\"\r\n");
 
-    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("gone/hard"), "Bob,6", "Ann,5", error));
-    EXPECT_NE(error.find("gone/hard"), std::string::npos) << error;
+    folder.write("not-a-folder", "");
+    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));
+    EXPECT_NE(error.find("not-a-folder/hard"), std::string::npos) << error;
     EXPECT_EQ(folder.read("easy"), "\"Bob,6\"\r\n");
 }
 

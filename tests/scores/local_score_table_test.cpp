@@ -189,7 +189,8 @@ TEST(LocalScoreTable, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("scores"), kDefaultFile);
 
-    EXPECT_FALSE(table.save(folder.path("no-such-folder/scores"), error));
+    folder.write("not-a-folder", "");
+    EXPECT_FALSE(table.save(folder.path("not-a-folder/scores"), error));
 }
 
 TEST(LocalScoreTable, NamesThatWouldBreakTheFileAreMadeSafe) {

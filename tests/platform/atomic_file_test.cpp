@@ -1,4 +1,4 @@
-#include "scores/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,14 @@ TEST(AtomicFile, FailureToRenameKeepsTheOldAndRemovesTheTemporary) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST(AtomicFile, MissingFolderIsReportedNotThrown) {
+TEST(AtomicFile, CreatesMissingFoldersAndReportsOnesThatCannotBe) {
     ScratchFolder folder;
     std::string error;
-    EXPECT_FALSE(writeFileAtomically(folder.path("absent/scores"), "new", error));
+    EXPECT_TRUE(writeFileAtomically(folder.path("absent/deeper/scores"), "new", error)) << error;
+    EXPECT_EQ(folder.read("absent/deeper/scores"), "new");
+
+    folder.write("blocked", "a file where a folder should be");
+    EXPECT_FALSE(writeFileAtomically(folder.path("blocked/scores"), "new", error));
     EXPECT_FALSE(error.empty());
 }
 

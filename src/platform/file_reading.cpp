@@ -1,4 +1,4 @@
-#include "scores/file_reading.h"
+#include "platform/file_reading.h"
 
 #include <fcntl.h>
 #include <unistd.h>

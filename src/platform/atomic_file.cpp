@@ -1,4 +1,4 @@
-#include "scores/atomic_file.h"
+#include "platform/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace tinselor {
 namespace {
@@ -45,6 +46,9 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+    // The per-user folders do not exist until the game first keeps something there.
+    std::error_code ignored;
+    std::filesystem::create_directories(folderOf(path), ignored);
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
