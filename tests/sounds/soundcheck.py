@@ -20,7 +20,8 @@ RATE = 44100
 MAX_LEAD_MS = 30.0
 SILENT_PEAK = 0.01           # -40 dBFS: anything quieter is taken for silence
 ONSET = 0.01                 # a sound has started once it reaches 1% of its peak
-MUSIC_UNDER_SPEECH_DB = 3.0  # music loops sit at least this far under the speech
+MUSIC_UNDER_SPEECH_DB = 3.0
+SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible  # music loops sit at least this far under the speech
 
 # A literal naming a sound relative to the sounds folder or the menu folder ("/info/lvl.wav");
 # a menu's item list, relative to the menu folder ("dif1.wav|dif2.wav"); a bare file name that
@@ -88,29 +89,43 @@ def lead_ms(x, rate=RATE):
     return 1000.0 * len(x) / rate
 
 
-def _percentile(values, fraction):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))]
+def _predictor(x, order):
+    """Linear-prediction coefficients of x (autocorrelation method, Levinson-Durbin)."""
+    r = [sum(a * b for a, b in zip(x, x[lag:])) for lag in range(order + 1)]
+    if r[0] == 0:
+        return [0.0] * order
+    a, error = [], r[0]
+    for i in range(order):
+        k = (r[i + 1] - sum(a[j] * r[i - j] for j in range(i))) / error
+        a = [a[j] - k * a[i - 1 - j] for j in range(i)] + [k]
+        error *= 1 - k * k
+        if error <= 1e-12 * r[0]:
+            return a + [0.0] * (order - len(a))
+    return a
 
 
-def seam_fault(x):
+def seam_fault(x, order=12, span=65536):
     """None when the loop x repeats without a step, else a description.
 
-    The jump from the last sample to the first, and the bend of the slope across
-    the seam, must be no larger than what happens almost anywhere inside the
-    sound (its 99.9th percentile), so the seam is heard as just another sample."""
-    if len(x) < 4:
+    Each sample is predicted from the 12 before it by a predictor fitted to the
+    sound; across the seam (the end running on into the start) the prediction
+    must miss by no more than it misses almost anywhere inside (the 99.9th
+    percentile), or by a few levels of quantisation noise. A step, or a slope or
+    phase that breaks at the seam, misses far more, even in a sound full of high,
+    fast-moving partials."""
+    if len(x) < 4 * order:
         return "too short to loop"
-    steps = [abs(b - a) for a, b in zip(x, x[1:])]
-    bends = [abs(c - 2 * b + a) for a, b, c in zip(x, x[1:], x[2:])]
-    step_limit = _percentile(steps, 0.999) + 1e-4
-    bend_limit = _percentile(bends, 0.999) + 1e-4
-    step = abs(x[0] - x[-1])
-    bend = max(abs(x[0] - 2 * x[-1] + x[-2]), abs(x[1] - 2 * x[0] + x[-1]))
-    if step > step_limit:
-        return "step of %.4f at the seam (inside at most %.4f)" % (step, step_limit)
-    if bend > bend_limit:
-        return "slope breaks at the seam (%.4f, inside at most %.4f)" % (bend, bend_limit)
+    body = x[:span]
+    a = _predictor(body, order)
+
+    def miss(seq, n):
+        return abs(seq[n] - sum(a[k] * seq[n - 1 - k] for k in range(order)))
+    inside = sorted(miss(body, n) for n in range(order, len(body)))
+    limit = max(inside[int(0.999 * (len(inside) - 1))], SEAM_FLOOR * peak(x))
+    across = x[-order:] + x[:order]
+    worst = max(miss(across, n) for n in range(order, 2 * order))
+    if worst > limit:
+        return "step at the seam: it breaks the sound's course by %.4f (inside at most %.4f)" % (worst, limit)
     return None
 
 

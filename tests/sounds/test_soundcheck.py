@@ -78,7 +78,7 @@ class LoopSeams(unittest.TestCase):
         cases = [
             ("whole cycles", sine(440, 0.1), True),             # 44 cycles in 4410 samples
             ("cut mid-cycle", sine(441.5, 0.1), False),         # a click at every repeat
-            ("slope turns at the seam", [0.5 * math.sin(math.pi * i / 4410) for i in range(4410)], False),
+            ("slope turns at the seam", sine(441, 4450 / RATE), False),  # 44.5 cycles: rises, falls, rises
             ("noise cut anywhere", noise[:length], False),
             ("noise made seamless", pcm.seamless(noise, length, overlap), True),
         ]

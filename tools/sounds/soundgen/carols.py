@@ -131,6 +131,6 @@ def arrangement(name):
     if name == "god_rest_ye":
         tune = GOD_REST_YE
         pad, bass = tune.chord_parts(0, velocity=50)
-        return tune, 84, [Part(0, CELLO, notes(tune.melody, velocity=90)),
+        return tune, 92, [Part(0, CELLO, notes(tune.melody, velocity=90)),
                           Part(1, SLOW_STRINGS, pad, volume=80), Part(2, BASS, bass, volume=80)]
     raise KeyError(name)

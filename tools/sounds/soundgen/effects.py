@@ -145,11 +145,12 @@ def level_complete(rng):
 
 
 # Loops. Each one is exactly periodic: events wrap round the loop's end and
-# every steady tone has a whole number of cycles in the loop.
+# every steady tone has a whole number of cycles in the loop. The seam is put
+# between notes, never on an attack, so it is the smoothest point of the loop.
 
 def gift_alarm(rng):
     beep = dsp.fade(dsp.tone(1760, 0.06, partials=((1, 1.0), (2, 0.2))), seconds(0.004), seconds(0.008))
-    return dsp.place(0.5, [(0.0, beep, 1.0), (0.12, beep, 1.0)])
+    return dsp.place(0.5, [(0.05, beep, 1.0), (0.17, beep, 1.0)])
 
 
 def sleigh_alarm(rng):
@@ -168,7 +169,7 @@ def gift_whistle(rng):
 
 def gift_musicbox(rng):
     note = dsp.bell(1568, 0.4, decay=8, ratios=(1.0, 4.0, 9.9), amps=(1.0, 0.3, 0.08))
-    return dsp.place(1.0, [(k / 8.0, note, 1.0) for k in range(8)])
+    return dsp.place(1.0, [(k / 8.0 + 1 / 16.0, note, 1.0) for k in range(8)])
 
 
 def gift_buzz(rng):
@@ -180,14 +181,14 @@ def gift_buzz(rng):
 def gift_trill(rng):
     def note(freq):
         return dsp.fade(dsp.tone(freq, 1 / 12.0, partials=((1, 1.0), (2, 0.3))), seconds(0.006), seconds(0.006))
-    return dsp.place(1.0, [(k / 12.0, note(880 if k % 2 == 0 else 1319), 1.0) for k in range(12)])
+    return dsp.place(1.0, [(k / 12.0 + 1 / 24.0, note(880 if k % 2 == 0 else 1319), 1.0) for k in range(12)])
 
 
 def sleigh_bells(rng):
     """Played 1.5 to 2.25 times faster than recorded, so the bells are pitched low
     and the gallop slow: in the game they sound bright and quick."""
     events = []
-    for beat, strength in ((0.0, 1.0), (0.125, 0.6), (0.25, 0.8), (0.5, 1.0), (0.625, 0.6), (0.75, 0.8)):
+    for beat, strength in ((0.06, 1.0), (0.185, 0.6), (0.31, 0.8), (0.56, 1.0), (0.685, 0.6), (0.81, 0.8)):
         for _ in range(8):
             bell = dsp.bell(rng.uniform(1100, 1900), 0.25, decay=14)
             events.append((beat + rng.uniform(0, 0.04), bell, strength * rng.uniform(0.3, 0.6)))

@@ -7,6 +7,7 @@ from . import carols, midi, pcm, speech
 LOOP_RMS_DB = -26.0   # under the game's speech and effects
 PIECE_RMS_DB = -22.0  # heard alone, but still quieter than speech
 SEAM = pcm.seconds(0.05)
+RING_OUT_SECONDS = 2.0
 
 
 def _samples_per_beat(bpm):
@@ -38,7 +39,8 @@ def piece(name, scratch, out, title=None):
     """One pass of the tune with a ringing end, as a stereo MP3; `title` words are spoken over it."""
     tune, bpm, parts = carols.arrangement(name)
     mid = os.path.join(scratch, name + ".mid")
-    midi.write(mid, bpm, parts, tune.beats() + bpm / 30.0)
+    ring_out = RING_OUT_SECONDS * bpm / 60.0
+    midi.write(mid, bpm, parts, tune.beats() + ring_out)
     frames = pcm.normalize(midi.render(mid, scratch, stereo=True), PIECE_RMS_DB)
     frames = pcm.fade(frames, 0, pcm.seconds(0.5) * 2)
     if title:
