@@ -2,6 +2,7 @@
 import os
 import shutil
 import tempfile
+import time
 from concurrent.futures import ProcessPoolExecutor
 
 from . import effects, manifest, music, pcm, speech, stamp
@@ -52,6 +53,7 @@ def _slowest_first(entry):
 def build(outdir, jobs=None):
     """Writes every manifest file into a fresh folder beside `outdir`, then swaps it in,
     so an interrupted run never leaves a half-made folder."""
+    started = time.time()
     outdir = os.path.abspath(outdir)
     parent = os.path.dirname(outdir)
     os.makedirs(parent, exist_ok=True)
@@ -60,7 +62,7 @@ def build(outdir, jobs=None):
         entries = sorted(manifest.read(), key=_slowest_first)
         with ProcessPoolExecutor(max_workers=jobs or os.cpu_count() or 2) as pool:
             list(pool.map(generate, entries, [fresh] * len(entries)))
-        stamp.write(fresh)
+        stamp.write(fresh, started)
         os.chmod(fresh, 0o755)
         if os.path.exists(outdir):
             old = tempfile.mkdtemp(prefix=".sounds-old-", dir=parent)

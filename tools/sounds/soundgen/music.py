@@ -8,6 +8,9 @@ LOOP_RMS_DB = -26.0   # under the game's speech and effects
 PIECE_RMS_DB = -22.0  # heard alone, but still quieter than speech
 SEAM = pcm.seconds(0.05)
 RING_OUT_SECONDS = 2.0
+TITLE_AT = 0.8       # seconds into the title music
+DUCK = pcm.db(-8.0)  # the music makes way for the spoken title
+DUCK_RAMP = pcm.seconds(0.15)
 
 
 def _samples_per_beat(bpm):
@@ -44,11 +47,21 @@ def piece(name, scratch, out, title=None):
     frames = pcm.normalize(midi.render(mid, scratch, stereo=True), PIECE_RMS_DB)
     frames = pcm.fade(frames, 0, pcm.seconds(0.5) * 2)
     if title:
-        words = speech.say(title, scratch, name + ".title")
-        start = 2 * pcm.seconds(0.8)
-        for i, s in enumerate(words):
-            frames[start + 2 * i] += s
-            frames[start + 2 * i + 1] += s
+        frames = _say_over(frames, speech.say(title, scratch, name + ".title"), TITLE_AT)
     wav = os.path.join(scratch, name + ".wav")
     pcm.write_wav(wav, frames, channels=2)
     subprocess.run(["lame", "--silent", "--noreplaygain", "-b", "112", "-q", "2", wav, out], check=True)
+
+
+def _say_over(frames, words, at):
+    """Mixes mono words into stereo music at `at` seconds, turning the music down
+    around them (with short ramps) so the words are heard clearly."""
+    start, end = pcm.seconds(at), pcm.seconds(at) + len(words)
+    out = list(frames)
+    for i in range(len(out) // 2):
+        outside = max(start - DUCK_RAMP - i, i - end, 0) / DUCK_RAMP
+        gain = DUCK + (1.0 - DUCK) * min(1.0, outside)
+        word = words[i - start] if start <= i < end else 0.0
+        out[2 * i] = out[2 * i] * gain + word
+        out[2 * i + 1] = out[2 * i + 1] * gain + word
+    return out

@@ -21,6 +21,10 @@ def needs_rebuild(outdir):
     return any(os.path.getmtime(f) > made for f in _source_files())
 
 
-def write(outdir):
-    with open(os.path.join(outdir, NAME), "w") as f:
+def write(outdir, started):
+    """Stamps the folder with the time its generation started, so a source edited
+    while it was being made still counts as newer."""
+    stamp = os.path.join(outdir, NAME)
+    with open(stamp, "w") as f:
         f.write("made by tools/sounds/make-sounds; regenerated when tools/sounds changes\n")
+    os.utime(stamp, (started, started))
