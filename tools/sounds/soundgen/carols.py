@@ -19,8 +19,8 @@ def key(name):
     return 12 * (octave + 1) + NAMES[pitch[0]] + pitch[1:].count("#") - pitch[1:].count("b")
 
 
-def notes(melody, start=0.0, velocity=96):
-    out, t = [], start
+def notes(melody, velocity=96):
+    out, t = [], 0.0
     for token in melody.replace("|", " ").split():
         name, beats = token.split(":")
         if name != "r":
@@ -47,11 +47,11 @@ class Tune:
     def beats(self):
         return length(self.melody)
 
-    def chord_parts(self, start, velocity=70):
+    def chord_parts(self, velocity=70):
         """A held chord per bar on `pad`, and a bass on `bass` on the bar's strong beats."""
         pad_notes, bass_notes = [], []
         for i, chord in enumerate(self.chords):
-            t = start + self.pickup + i * self.bar
+            t = self.pickup + i * self.bar
             pad_notes += [(t, self.bar * 0.98, k, velocity) for k in chord_keys(chord, 4)]
             root, fifth = chord_keys(chord, 2)[0], chord_keys(chord, 2)[2]
             bass_notes.append((t, self.bar / 2 * 0.9, root, velocity + 15))
@@ -95,42 +95,42 @@ GOD_REST_YE = Tune(
     "Em D Em B7 Em D Em B7 C B7 Em".split(), 4, pickup=1.0)
 
 
-def jingle(start, beats, velocity=60):
+def jingle(beats, velocity=60):
     """Sleigh bells shaken on every beat, harder on the first of each pair."""
-    return Part(DRUMS, 0, [(start + b, 0.5, JINGLE, velocity + (20 if b % 2 == 0 else 0)) for b in range(int(beats))])
+    return Part(DRUMS, 0, [(b, 0.5, JINGLE, velocity + (20 if b % 2 == 0 else 0)) for b in range(int(beats))])
 
 
 def arrangement(name):
-    """(tune, bpm, parts for one pass starting at beat 0, repeat-ready) of a named piece."""
+    """(tune, beats per minute, parts of one pass from beat 0) of a named piece."""
     if name == "deck_the_halls":
         tune = DECK_THE_HALLS
-        pad, bass = tune.chord_parts(0, velocity=45)
+        pad, bass = tune.chord_parts(velocity=45)
         return tune, 128, [Part(0, CELESTA, notes(tune.melody, velocity=90)),
                            Part(1, HARP, notes(tune.melody, velocity=50)),
                            Part(2, STRINGS, pad, volume=70), Part(3, PIZZICATO, bass, volume=90)]
     if name == "jingle_bells_verse":
         tune = JINGLE_BELLS_VERSE
-        pad, bass = tune.chord_parts(0, velocity=40)
+        pad, bass = tune.chord_parts(velocity=40)
         return tune, 150, [Part(0, MUSIC_BOX, notes(tune.melody, velocity=85)),
                            Part(1, PIZZICATO, bass, volume=100), Part(2, SLOW_STRINGS, pad, volume=55),
-                           jingle(0, tune.beats(), velocity=35)]
+                           jingle(tune.beats(), velocity=35)]
     if name == "title":
         tune = JINGLE_BELLS_CHORUS
-        pad, bass = tune.chord_parts(0, velocity=60)
+        pad, bass = tune.chord_parts(velocity=60)
         return tune, 150, [Part(0, BRASS, notes(tune.melody, velocity=95)),
                            Part(1, GLOCKENSPIEL, notes(tune.melody, velocity=80)),
                            Part(2, STRINGS, pad, volume=80), Part(3, BASS, bass),
-                           jingle(0, tune.beats())]
+                           jingle(tune.beats())]
     if name == "we_wish_you":
         tune = WE_WISH_YOU
-        pad, bass = tune.chord_parts(0, velocity=60)
+        pad, bass = tune.chord_parts(velocity=60)
         return tune, 132, [Part(0, TRUMPET, notes(tune.melody, velocity=100)),
                            Part(1, GLOCKENSPIEL, notes(tune.melody, velocity=75)),
                            Part(2, STRINGS, pad, volume=80), Part(3, BASS, bass),
-                           jingle(0, tune.beats(), velocity=50)]
+                           jingle(tune.beats(), velocity=50)]
     if name == "god_rest_ye":
         tune = GOD_REST_YE
-        pad, bass = tune.chord_parts(0, velocity=50)
+        pad, bass = tune.chord_parts(velocity=50)
         return tune, 92, [Part(0, CELLO, notes(tune.melody, velocity=90)),
                           Part(1, SLOW_STRINGS, pad, volume=80), Part(2, BASS, bass, volume=80)]
     raise KeyError(name)

@@ -1,7 +1,7 @@
 """Synthesis building blocks: tones, noise, envelopes and simple filters on float lists."""
 import math
 
-from .pcm import RATE, fade, seconds  # noqa: F401 (fade is part of the toolkit)
+from .pcm import RATE, seconds
 
 TAU = 2 * math.pi
 

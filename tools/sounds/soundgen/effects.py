@@ -5,7 +5,7 @@ and returns a mono float buffer; levels are set afterwards by the builder."""
 import math
 import random
 
-from . import dsp
+from . import dsp, pcm
 from .pcm import RATE, seconds
 
 
@@ -149,7 +149,7 @@ def level_complete(rng):
 # between notes, never on an attack, so it is the smoothest point of the loop.
 
 def gift_alarm(rng):
-    beep = dsp.fade(dsp.tone(1760, 0.06, partials=((1, 1.0), (2, 0.2))), seconds(0.004), seconds(0.008))
+    beep = pcm.fade(dsp.tone(1760, 0.06, partials=((1, 1.0), (2, 0.2))), seconds(0.004), seconds(0.008))
     return dsp.place(0.5, [(0.05, beep, 1.0), (0.17, beep, 1.0)])
 
 
@@ -180,7 +180,7 @@ def gift_buzz(rng):
 
 def gift_trill(rng):
     def note(freq):
-        return dsp.fade(dsp.tone(freq, 1 / 12.0, partials=((1, 1.0), (2, 0.3))), seconds(0.006), seconds(0.006))
+        return pcm.fade(dsp.tone(freq, 1 / 12.0, partials=((1, 1.0), (2, 0.3))), seconds(0.006), seconds(0.006))
     return dsp.place(1.0, [(k / 12.0 + 1 / 24.0, note(880 if k % 2 == 0 else 1319), 1.0) for k in range(12)])
 
 
