@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL2/SDL_audio.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio_output.h"
+#include "platform/mixer/mixer.h"
+
+namespace tinselor {
+
+// The default SDL audio device, fed by our mixer from SDL's audio thread. Starts and stops SDL's
+// audio subsystem itself, apart from video. Runs without a sound card under SDL_AUDIODRIVER=dummy.
+// Built, opened, closed and given voices on the game thread.
+class SdlAudioOutput : public AudioOutput {
+public:
+    // `onVoiceEnded` runs on the audio thread each time a voice played once reaches its end; it must
+    // be quick and thread-safe (the event pump's wake()).
+    explicit SdlAudioOutput(std::function<void()> onVoiceEnded);
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    bool open(std::string& error) override;
+    void close() override;
+    std::unique_ptr<Voice> createVoice(std::shared_ptr<const PcmSound> sound, const std::string& name) override;
+
+    // Frames per device buffer, as the device granted it; 0 while closed.
+    int bufferFrames() const { return bufferFrames_; }
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+
+    Mixer mixer_;
+    SDL_AudioDeviceID device_ = 0;
+    int bufferFrames_ = 0;
+};
+
+}  // namespace tinselor

@@ -1,0 +1,156 @@
+#include "platform/mixer/mixer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+
+#include "platform/mixer/levels.h"
+#include "platform/mixer/voice_state.h"
+
+namespace tinselor {
+
+struct MixerCore {
+    std::mutex mutex;
+    VoiceState* first = nullptr;  // guarded by mutex
+    std::function<void()> onVoiceEnded;
+    // Only render() touches it, and render() has one caller at a time.
+    std::array<float, 2 * Mixer::kBlockFrames> mix{};
+
+    void link(VoiceState& voice) {
+        std::lock_guard lock(mutex);
+        voice.next = first;
+        if (first) first->prev = &voice;
+        first = &voice;
+    }
+
+    void unlink(VoiceState& voice) {
+        std::lock_guard lock(mutex);
+        if (voice.prev) voice.prev->next = voice.next;
+        else first = voice.next;
+        if (voice.next) voice.next->prev = voice.prev;
+    }
+
+    // Returns how many voices played once reached their end in this block.
+    int mixBlock(int frames) {
+        std::fill_n(mix.begin(), 2 * frames, 0.0f);
+        int ended = 0;
+        std::lock_guard lock(mutex);
+        for (VoiceState* v = first; v; v = v->next) {
+            if (v->playing && mixVoice(*v, mix.data(), frames)) ++ended;
+        }
+        return ended;
+    }
+};
+
+namespace {
+
+int16_t saturate(float sample) {
+    return static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f)));
+}
+
+// The game thread's handle. The settings it was given are kept here too, so reading them back
+// needs no lock; what the audio thread changes (playing, position) is read under the lock.
+class MixerVoice final : public Voice {
+public:
+    MixerVoice(std::shared_ptr<MixerCore> core, std::shared_ptr<const PcmSound> sound)
+        : core_(std::move(core)), state_(std::move(sound)) {
+        frequency_ = clampFrequency(state_.sound ? state_.sound->sampleRate : Mixer::kOutputRate);
+        state_.setRate(frequency_, Mixer::kOutputRate);
+        state_.setTarget(stereoGain(volume_, pan_));
+        core_->link(state_);
+    }
+
+    // Once unlinked, the audio thread cannot reach the state any more, so it is silent from here
+    // on and the memory can go.
+    ~MixerVoice() override { core_->unlink(state_); }
+
+    void play(bool loop) override {
+        std::lock_guard lock(core_->mutex);
+        state_.start(loop);
+    }
+
+    void stop() override {
+        std::lock_guard lock(core_->mutex);
+        state_.playing = false;
+    }
+
+    bool playing() const override {
+        std::lock_guard lock(core_->mutex);
+        return state_.playing;
+    }
+
+    bool looping() const override {
+        std::lock_guard lock(core_->mutex);
+        return state_.playing && state_.looping;
+    }
+
+    void setVolume(int32_t volume) override {
+        volume_ = clampVolume(volume);
+        retarget();
+    }
+    int32_t volume() const override { return volume_; }
+
+    void setPan(int32_t pan) override {
+        pan_ = clampPan(pan);
+        retarget();
+    }
+    int32_t pan() const override { return pan_; }
+
+    void setFrequency(int32_t hz) override {
+        frequency_ = clampFrequency(hz);
+        std::lock_guard lock(core_->mutex);
+        state_.setRate(frequency_, Mixer::kOutputRate);
+    }
+    int32_t frequency() const override { return frequency_; }
+
+    int64_t positionFrames() const override {
+        std::lock_guard lock(core_->mutex);
+        return state_.positionFrames();
+    }
+
+    void setPositionFrames(int64_t frame) override {
+        std::lock_guard lock(core_->mutex);
+        state_.setPositionFrames(frame);
+    }
+
+private:
+    void retarget() {
+        const StereoGain wanted = stereoGain(volume_, pan_);
+        std::lock_guard lock(core_->mutex);
+        state_.setTarget(wanted);
+    }
+
+    std::shared_ptr<MixerCore> core_;
+    VoiceState state_;
+    int32_t volume_ = kFullLevel;
+    int32_t pan_ = 0;
+    int32_t frequency_ = Mixer::kOutputRate;
+};
+
+}  // namespace
+
+Mixer::Mixer(std::function<void()> onVoiceEnded) : core_(std::make_shared<MixerCore>()) {
+    core_->onVoiceEnded = std::move(onVoiceEnded);
+}
+
+Mixer::~Mixer() = default;
+
+std::unique_ptr<Voice> Mixer::createVoice(std::shared_ptr<const PcmSound> sound, const std::string& /*name*/) {
+    return std::make_unique<MixerVoice>(core_, std::move(sound));
+}
+
+void Mixer::render(int16_t* stereoOut, int frames) {
+    while (frames > 0) {
+        const int block = std::min(frames, kBlockFrames);
+        const int ended = core_->mixBlock(block);
+        for (int i = 0; i < 2 * block; ++i) stereoOut[i] = saturate(core_->mix[i]);
+        if (core_->onVoiceEnded) {
+            for (int i = 0; i < ended; ++i) core_->onVoiceEnded();
+        }
+        stereoOut += 2 * block;
+        frames -= block;
+    }
+}
+
+}  // namespace tinselor

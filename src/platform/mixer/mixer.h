@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio_output.h"
+#include "platform/pcm_sound.h"
+
+namespace tinselor {
+
+struct MixerCore;
+
+// Mixes any number of voices into 16-bit stereo at 44100 Hz, with no device: the SDL output pulls
+// from render() in its callback, tests and benchmarks call it directly.
+//
+// Threads:
+// - createVoice() and every method of the voices it makes belong to the game thread.
+// - render() belongs to the audio thread (one caller at a time). It takes the mixer's lock once
+//   per block of at most 256 frames, only while it mixes that block (tens of microseconds with 16
+//   voices), and calls onVoiceEnded after releasing it. Game-thread calls hold the lock for a few
+//   assignments. Neither side allocates, frees or calls out while holding it.
+// - A voice may outlive the Mixer (the game may still hold handles at shut-down): both share the
+//   lock and list, which live until the last of them is gone.
+class Mixer {
+public:
+    static constexpr int kOutputRate = 44100;
+    static constexpr int kBlockFrames = 256;
+
+    // `onVoiceEnded` runs on the audio thread, once each time a voice played once reaches its end.
+    explicit Mixer(std::function<void()> onVoiceEnded = {});
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // A stopped voice at frame 0, volume 0, pan 0 and the recording's own rate. A null or empty
+    // recording makes a silent voice that, played once, ends at the next render.
+    std::unique_ptr<Voice> createVoice(std::shared_ptr<const PcmSound> sound, const std::string& name);
+
+    // Writes `frames` interleaved stereo frames, saturated to int16. A play() made before the call
+    // is heard from the first frame of it.
+    void render(int16_t* stereoOut, int frames);
+
+private:
+    std::shared_ptr<MixerCore> core_;
+};
+
+}  // namespace tinselor

@@ -1,0 +1,105 @@
+#include "platform/mixer/voice_state.h"
+
+#include <algorithm>
+
+namespace tinselor {
+
+namespace {
+
+constexpr uint64_t kFractionMask = (uint64_t{1} << VoiceState::kFractionBits) - 1;
+constexpr float kFractionScale = 1.0f / static_cast<float>(uint64_t{1} << VoiceState::kFractionBits);
+
+}  // namespace
+
+VoiceState::VoiceState(std::shared_ptr<const PcmSound> pcm) : sound(std::move(pcm)) {
+    if (sound && sound->channels > 0) {
+        samples = sound->samples.data();
+        frames = sound->frames();
+        channels = sound->channels;
+        rightOffset = channels > 1 ? 1 : 0;
+    }
+}
+
+void VoiceState::setPositionFrames(int64_t frame) {
+    position = static_cast<uint64_t>(std::clamp<int64_t>(frame, 0, frames)) << kFractionBits;
+}
+
+void VoiceState::setRate(int32_t hz, int outputRate) {
+    step = (static_cast<uint64_t>(clampFrequency(hz)) << kFractionBits) / static_cast<uint64_t>(outputRate);
+}
+
+void VoiceState::start(bool loop) {
+    looping = loop;
+    if (playing) return;
+    playing = true;
+    // A stop in the middle of a glide resumes at the level asked for, not halfway.
+    gain = target;
+    rampLeft = 0;
+}
+
+void VoiceState::setTarget(StereoGain wanted) {
+    target = wanted;
+    if (!playing) {
+        gain = wanted;
+        rampLeft = 0;
+        return;
+    }
+    rampLeft = kRampFrames;
+    rampStep = {(wanted.left - gain.left) / kRampFrames, (wanted.right - gain.right) / kRampFrames};
+}
+
+bool mixVoice(VoiceState& v, float* mix, int frames) {
+    if (v.frames == 0) {
+        // Nothing to hear: a voice played once ends at once, so whoever waits for it is not stuck.
+        const bool ended = !v.looping;
+        if (ended) v.playing = false;
+        return ended;
+    }
+    const uint64_t end = static_cast<uint64_t>(v.frames) << VoiceState::kFractionBits;
+    const int16_t* s = v.samples;
+    const int ch = v.channels;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= end) {
+            if (!v.looping) {
+                v.playing = false;
+                v.position = 0;
+                return true;
+            }
+            v.position %= end;
+        }
+        const int64_t index = static_cast<int64_t>(v.position >> VoiceState::kFractionBits);
+        const float fraction = static_cast<float>(v.position & kFractionMask) * kFractionScale;
+        const int16_t* here = s + index * ch;
+        float left = here[0];
+        float right = here[v.rightOffset];
+        // Across the loop seam the next frame is the first one; after a single play's last frame
+        // it is silence.
+        const int16_t* next = index + 1 < v.frames ? here + ch : (v.looping ? s : nullptr);
+        if (next) {
+            left += (next[0] - left) * fraction;
+            right += (next[v.rightOffset] - right) * fraction;
+        } else {
+            left -= left * fraction;
+            right -= right * fraction;
+        }
+        if (v.rampLeft > 0) {
+            if (--v.rampLeft == 0) {
+                v.gain = v.target;
+            } else {
+                v.gain.left += v.rampStep.left;
+                v.gain.right += v.rampStep.right;
+            }
+        }
+        mix[2 * i] += left * v.gain.left;
+        mix[2 * i + 1] += right * v.gain.right;
+        v.position += v.step;
+    }
+    if (!v.looping && v.position >= end) {
+        v.playing = false;
+        v.position = 0;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tinselor

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/mixer/mixer.h"
+#include "signals.h"
+
+namespace tinselor {
+namespace {
+
+using testing::append;
+using testing::constantSound;
+using testing::rampSound;
+using testing::render;
+using testing::Rendered;
+using testing::sineSound;
+
+bool allZero(const std::vector<int16_t>& x) {
+    return std::all_of(x.begin(), x.end(), [](int16_t s) { return s == 0; });
+}
+
+class MixerPlayback : public ::testing::Test {
+protected:
+    int ended = 0;
+    Mixer mixer{[this] { ++ended; }};
+};
+
+TEST_F(MixerPlayback, NewVoiceIsStoppedAtTheStartWithTheFilesRate) {
+    auto voice = mixer.createVoice(rampSound(11025, 100), "ramp");
+    EXPECT_FALSE(voice->playing());
+    EXPECT_FALSE(voice->looping());
+    EXPECT_EQ(voice->positionFrames(), 0);
+    EXPECT_EQ(voice->frequency(), 11025);
+    EXPECT_TRUE(allZero(render(mixer, 300).left));
+}
+
+TEST_F(MixerPlayback, VoicePlayedOnceStopsByItselfRewindsAndCanPlayAgain) {
+    auto voice = mixer.createVoice(rampSound(44100, 1000), "ramp");
+    voice->play(false);
+    EXPECT_TRUE(voice->playing());
+    EXPECT_FALSE(voice->looping());
+    Rendered out = render(mixer, 600);
+    EXPECT_TRUE(voice->playing());
+    EXPECT_EQ(voice->positionFrames(), 600);
+    EXPECT_EQ(ended, 0);
+    append(out, render(mixer, 600));
+    EXPECT_FALSE(voice->playing());
+    EXPECT_EQ(voice->positionFrames(), 0);
+    EXPECT_EQ(ended, 1);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(out.left[i], i) << "frame " << i;
+    EXPECT_TRUE(allZero({out.left.begin() + 1000, out.left.end()}));
+
+    render(mixer, 2000);
+    EXPECT_EQ(ended, 1);
+    voice->play(false);
+    out = render(mixer, 10);
+    EXPECT_EQ(out.left[0], 0);
+    EXPECT_EQ(out.left[9], 9);
+}
+
+TEST_F(MixerPlayback, LoopingVoiceWrapsSeamlesslyAndNeverEnds) {
+    auto voice = mixer.createVoice(rampSound(44100, 1000), "ramp");
+    voice->play(true);
+    const Rendered out = render(mixer, 3500);
+    for (int i = 0; i < 3500; ++i) ASSERT_EQ(out.left[i], i % 1000) << "frame " << i;
+    EXPECT_TRUE(voice->playing());
+    EXPECT_TRUE(voice->looping());
+    EXPECT_EQ(voice->positionFrames(), 500);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(MixerPlayback, PlayingOnceALoopingVoiceEndsItAtTheEndOfThisPass) {
+    auto voice = mixer.createVoice(rampSound(44100, 1000), "ramp");
+    voice->play(true);
+    render(mixer, 1500);
+    voice->play(false);
+    EXPECT_FALSE(voice->looping());
+    render(mixer, 499);
+    EXPECT_TRUE(voice->playing());
+    render(mixer, 2);
+    EXPECT_FALSE(voice->playing());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MixerPlayback, StopThenPlayContinuesAtTheSameFrameAndRate) {
+    auto sound = sineSound(22050, 440.0, 22050);
+    Mixer reference;
+    auto uninterrupted = reference.createVoice(sound, "sine");
+    uninterrupted->setFrequency(30011);
+    uninterrupted->play(true);
+    const Rendered expected = render(reference, 3234);
+
+    auto voice = mixer.createVoice(sound, "sine");
+    voice->setFrequency(30011);
+    voice->play(true);
+    Rendered out = render(mixer, 1234);
+    voice->stop();
+    const int64_t stoppedAt = voice->positionFrames();
+    EXPECT_EQ(stoppedAt, 1234 * 30011 / 44100);
+    EXPECT_FALSE(voice->playing());
+    EXPECT_TRUE(allZero(render(mixer, 700).left));
+    EXPECT_EQ(voice->positionFrames(), stoppedAt);
+    EXPECT_EQ(voice->frequency(), 30011);
+    voice->play(true);
+    append(out, render(mixer, 2000));
+    EXPECT_EQ(out.left, expected.left);
+    EXPECT_EQ(ended, 0);
+}
+
+struct PositionCase {
+    int32_t frequency;
+    int frames;
+    int64_t advance;  // source frames after `frames` output frames
+};
+
+class MixerPosition : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(MixerPosition, IsExactToTheFrameAfterASeek) {
+    const PositionCase& c = GetParam();
+    Mixer mixer;
+    auto voice = mixer.createVoice(rampSound(44100, 20000), "ramp");
+    voice->setPositionFrames(300);
+    EXPECT_EQ(voice->positionFrames(), 300);
+    voice->setFrequency(c.frequency);
+    voice->play(false);
+    const Rendered out = render(mixer, c.frames);
+    EXPECT_EQ(out.left[0], 300);
+    EXPECT_EQ(voice->positionFrames(), 300 + c.advance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerPosition,
+                         ::testing::Values(PositionCase{44100, 1000, 1000}, PositionCase{22050, 1001, 500},
+                                           PositionCase{88200, 999, 1998}, PositionCase{11025, 4003, 1000},
+                                           PositionCase{200000, 442, 2004}));
+
+TEST_F(MixerPlayback, SeekIsClampedToTheRecording) {
+    auto voice = mixer.createVoice(rampSound(44100, 100), "ramp");
+    voice->setPositionFrames(-5);
+    EXPECT_EQ(voice->positionFrames(), 0);
+    voice->setPositionFrames(5000);
+    EXPECT_EQ(voice->positionFrames(), 100);
+    voice->play(false);
+    render(mixer, 10);
+    EXPECT_FALSE(voice->playing());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MixerPlayback, EndedFiresOncePerNaturalEndAndNeverOnStopOrLoop) {
+    auto once = mixer.createVoice(rampSound(44100, 300), "once");
+    auto other = mixer.createVoice(rampSound(44100, 300), "other");
+    auto looping = mixer.createVoice(rampSound(44100, 100), "loop");
+    looping->play(true);
+    once->play(false);
+    other->play(false);
+    render(mixer, 1000);
+    EXPECT_EQ(ended, 2);  // both ended within the same render call
+    once->play(false);
+    render(mixer, 100);
+    once->stop();
+    render(mixer, 1000);
+    EXPECT_EQ(ended, 2);
+    once->play(false);
+    render(mixer, 1000);
+    EXPECT_EQ(ended, 3);
+    looping->stop();
+    render(mixer, 1000);
+    EXPECT_EQ(ended, 3);
+}
+
+TEST_F(MixerPlayback, DestroyingAPlayingVoiceSilencesItAtOnce) {
+    auto keep = mixer.createVoice(constantSound(44100, 1000, 100, 100), "keep");
+    auto voice = mixer.createVoice(constantSound(44100, 1000, 5000, 5000), "gone");
+    keep->play(true);
+    voice->play(false);
+    EXPECT_EQ(render(mixer, 10).left[5], 5100);
+    voice.reset();
+    const Rendered out = render(mixer, 2000);
+    EXPECT_EQ(testing::peak(out.left), 100);
+    EXPECT_EQ(testing::peak(out.right), 100);
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(MixerPlayback, EmptyOrMissingRecordingEndsAtOnceInsteadOfHanging) {
+    auto empty = mixer.createVoice(std::make_shared<PcmSound>(), "empty");
+    auto missing = mixer.createVoice(nullptr, "missing");
+    empty->play(false);
+    missing->play(false);
+    EXPECT_TRUE(allZero(render(mixer, 64).left));
+    EXPECT_FALSE(empty->playing());
+    EXPECT_FALSE(missing->playing());
+    EXPECT_EQ(ended, 2);
+    empty->play(true);
+    render(mixer, 64);
+    EXPECT_EQ(ended, 2);
+}
+
+TEST(MixerLifetime, VoiceMayOutliveItsMixer) {
+    auto mixer = std::make_unique<Mixer>();
+    auto voice = mixer->createVoice(rampSound(44100, 100), "ramp");
+    voice->play(true);
+    render(*mixer, 10);
+    mixer.reset();
+    voice->setVolume(-100);
+    voice->stop();
+    EXPECT_EQ(voice->positionFrames(), 10);
+    voice.reset();
+}
+
+}  // namespace
+}  // namespace tinselor

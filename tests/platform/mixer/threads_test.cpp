@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/mixer/mixer.h"
+#include "signals.h"
+#include "support/wake_counter.h"
+
+namespace tinselor {
+namespace {
+
+// Renders without pause, as SDL's audio thread would, until destroyed.
+class RenderThread {
+public:
+    explicit RenderThread(Mixer& mixer)
+        : thread_([this, &mixer] {
+              std::vector<int16_t> buffer(2 * Mixer::kBlockFrames);
+              while (running_) mixer.render(buffer.data(), Mixer::kBlockFrames);
+          }) {}
+    ~RenderThread() {
+        running_ = false;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> running_{true};
+    std::thread thread_;
+};
+
+// The game thread plays, stops and destroys voices while another thread renders. Each voice left
+// to finish must be reported ended exactly once.
+TEST(MixerThreads, GameThreadCallsRaceSafelyWithRender) {
+    testing::WakeCounter ended;
+    Mixer mixer(ended.callback());
+    auto audio = std::make_unique<RenderThread>(mixer);
+
+    auto sound = testing::rampSound(44100, 700);
+    // Long enough that no render can finish it between its play() and its stop() or destruction.
+    auto longSound = testing::sineSound(44100, 441.0, 10 * 44100);
+    constexpr int kRounds = 300;
+    for (int round = 1; round <= kRounds; ++round) {
+        auto finishes = mixer.createVoice(sound, "finishes");
+        auto fast = mixer.createVoice(sound, "fast");
+        auto stopped = mixer.createVoice(longSound, "stopped");
+        auto destroyed = mixer.createVoice(longSound, "destroyed");
+        fast->setFrequency(150000);
+        fast->setPan(-3000);
+        for (auto* v : {&finishes, &fast, &stopped, &destroyed}) (*v)->play(false);
+        stopped->stop();
+        destroyed.reset();
+        finishes->setVolume(-round);
+        ASSERT_TRUE(ended.waitFor(2 * round)) << "round " << round << ": only " << ended.count() << " ends";
+        EXPECT_FALSE(finishes->playing());
+        EXPECT_FALSE(fast->playing());
+        EXPECT_EQ(finishes->positionFrames(), 0);
+    }
+    audio.reset();
+    EXPECT_EQ(ended.count(), 2 * kRounds);
+}
+
+}  // namespace
+}  // namespace tinselor
