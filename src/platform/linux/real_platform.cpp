@@ -1,0 +1,36 @@
+#include "platform/linux/real_platform.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/linux/speech_factory.h"
+
+namespace tinselor {
+namespace {
+
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : exe.parent_path().string();
+}
+
+uint64_t timeSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+RealPlatform::RealPlatform()
+    : random_(clock_, timeSeed()),
+      trace_(clock_),
+      pump_(clock_),
+      audio_([this] { pump_.wake(); }),
+      paths_(userPaths(programFolder())),
+      settings_(paths_.configDir + "/settings.ini"),
+      speech_(makeSpeech(audio_, settings_, [this] { pump_.wake(); })),
+      dialogs_(pump_, *speech_),
+      platform_{clock_, random_, pump_, window_, dialogs_, audio_, *speech_, settings_, trace_, paths_} {
+    pump_.setRedrawHandler([this] { window_.redraw(); });
+}
+
+}  // namespace tinselor

@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "platform/linux/keyfile_settings.h"
+#include "platform/linux/sdl_audio_output.h"
+#include "platform/linux/sdl_event_pump.h"
+#include "platform/linux/sdl_window.h"
+#include "platform/linux/steady_clock.h"
+#include "platform/platform.h"
+#include "platform/spoken_dialogs.h"
+
+namespace tinselor {
+
+// The desktop the game runs on, built whole and owning every part. The audio device is not
+// opened here: the game opens it at start-up and tells the player when it cannot.
+class RealPlatform {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    RealPlatform();
+    RealPlatform(const RealPlatform&) = delete;
+    RealPlatform& operator=(const RealPlatform&) = delete;
+
+    Platform& platform() { return platform_; }
+
+private:
+    // Declared in the order they must be built; they are torn down in reverse, so nothing that
+    // calls wake() from another thread outlives the pump.
+    SteadyClock clock_;
+    RandomSource random_;
+    Trace trace_;
+    SdlEventPump pump_;
+    SdlWindow window_;
+    SdlAudioOutput audio_;
+    GamePaths paths_;
+    KeyFileSettings settings_;
+    std::unique_ptr<Speech> speech_;
+    SpokenDialogs dialogs_;
+    Platform platform_;
+};
+
+}  // namespace tinselor
