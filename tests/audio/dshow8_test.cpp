@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
+#include "support/mixer_audio.h"
 #include "support/sine_mp3.h"
 #include "support/temp_dir.h"
 
@@ -14,62 +17,10 @@ namespace {
 
 constexpr int kOutputRate = 44100;
 
-// Voices that move only when the test renders output frames, as the mixer's would: a voice
-// played once stops at its end and goes back to frame 0.
-class SteppedAudio : public AudioOutput {
-public:
-    class SteppedVoice : public Voice {
-    public:
-        SteppedVoice(SteppedAudio& owner, std::shared_ptr<const PcmSound> sound)
-            : owner_(owner), sound_(std::move(sound)), frequency_(sound_->sampleRate) {
-            owner_.voices_.push_back(this);
-        }
-        ~SteppedVoice() override { std::erase(owner_.voices_, this); }
-
-        void play(bool loop) override { playing_ = true, looping_ = loop; }
-        void stop() override { playing_ = false; }
-        bool playing() const override { return playing_; }
-        bool looping() const override { return looping_; }
-        void setVolume(int32_t volume) override { volume_ = volume; }
-        int32_t volume() const override { return volume_; }
-        void setPan(int32_t pan) override { pan_ = pan; }
-        int32_t pan() const override { return pan_; }
-        void setFrequency(int32_t hz) override { frequency_ = hz; }
-        int32_t frequency() const override { return frequency_; }
-        int64_t positionFrames() const override { return static_cast<int64_t>(position_); }
-        void setPositionFrames(int64_t frame) override { position_ = static_cast<double>(frame); }
-
-        void render(int outputFrames) {
-            if (!playing_) return;
-            position_ += static_cast<double>(outputFrames) * frequency_ / kOutputRate;
-            if (position_ < static_cast<double>(sound_->frames())) return;
-            playing_ = false;
-            position_ = 0;
-        }
-
-    private:
-        SteppedAudio& owner_;
-        std::shared_ptr<const PcmSound> sound_;
-        bool playing_ = false, looping_ = false;
-        int32_t volume_ = 0, pan_ = 0, frequency_;
-        double position_ = 0;
-    };
-
-    bool open(std::string&) override { return true; }
-    void close() override {}
-    std::unique_ptr<Voice> createVoice(std::shared_ptr<const PcmSound> sound, const std::string&) override {
-        return std::make_unique<SteppedVoice>(*this, std::move(sound));
-    }
-
-    void render(int outputFrames) {
-        for (SteppedVoice* voice : voices_) voice->render(outputFrames);
-    }
-    size_t liveVoices() const { return voices_.size(); }
-    const SteppedVoice& onlyVoice() const { return *voices_.at(0); }
-
-private:
-    std::vector<SteppedVoice*> voices_;
-};
+// Whether any sample of the output is above the noise a lossy tone may leave.
+bool audible(const std::vector<int16_t>& output) {
+    return std::any_of(output.begin(), output.end(), [](int16_t sample) { return std::abs(int{sample}) > 1000; });
+}
 
 class DShow8Test : public ::testing::Test {
 protected:
@@ -79,12 +30,16 @@ protected:
         ASSERT_TRUE(player.HasAudio());
     }
 
-    void renderSeconds(double seconds) { audio.render(static_cast<int>(std::lround(seconds * kOutputRate))); }
+    std::vector<int16_t> renderSeconds(double seconds) {
+        return audio.render(static_cast<int>(std::lround(seconds * kOutputRate)));
+    }
+    // The song's voice, created by the player; the test only reads it.
+    const Voice& voice() const { return *audio.voices().at(0); }
 
     static constexpr int64_t kSongFrames = 66150;  // 1.5 s
     testing::TempDir dir;
     const std::string song = dir.file("song.mp3").string();
-    SteppedAudio audio;
+    testing::MixerAudio audio;
     DShow8 player{audio};
 };
 
@@ -104,7 +59,7 @@ TEST_F(DShow8Test, LoadsStoppedAtTheStart) {
 TEST_F(DShow8Test, PlaysFromTheStartAndAdvancesWithTheOutput) {
     player.Play();
     EXPECT_EQ(player.State(), DShow8::Playing);
-    audio.render(22050);
+    EXPECT_TRUE(audible(renderSeconds(0.5)));
     EXPECT_NEAR(player.Position(), 0.5, kFrame);
 }
 
@@ -113,7 +68,7 @@ TEST_F(DShow8Test, PauseKeepsThePositionAndPlayContinuesFromIt) {
     renderSeconds(0.4);
     player.Pause();
     EXPECT_EQ(player.State(), DShow8::Paused);
-    renderSeconds(0.5);
+    EXPECT_FALSE(audible(renderSeconds(0.5)));
     EXPECT_NEAR(player.Position(), 0.4, kFrame);
 
     player.Play();
@@ -127,7 +82,7 @@ TEST_F(DShow8Test, StopReadsAsTheEndAndTheNextPlayStartsOver) {
     player.StopPlaying();
     EXPECT_EQ(player.State(), DShow8::Stopped);
     EXPECT_EQ(player.Position(), player.Duration());
-    renderSeconds(0.2);
+    EXPECT_FALSE(audible(renderSeconds(0.2)));
     EXPECT_EQ(player.Position(), player.Duration());
 
     player.Play();
@@ -147,6 +102,8 @@ TEST_F(DShow8Test, ASongPlayedToItsEndReadsItsDurationUntilPlayedAgain) {
     EXPECT_EQ(player.Position(), player.Duration());
     EXPECT_EQ(player.State(), DShow8::Stopped);
     EXPECT_EQ(renders, static_cast<int>(std::ceil(player.Duration() * kOutputRate / 1024)));
+    // The end is what wakes the game's wait.
+    EXPECT_EQ(audio.endsHeard(), 1);
 
     player.Play();
     renderSeconds(0.1);
@@ -177,7 +134,7 @@ TEST_F(DShow8Test, SeekingWhilePlayingMovesThePlayingSong) {
 
     player.Position(player.Duration() + 1.0);
     EXPECT_EQ(player.Position(), player.Duration());
-    EXPECT_FALSE(audio.onlyVoice().playing());
+    EXPECT_FALSE(voice().playing());
 }
 
 TEST_F(DShow8Test, SpeedScalesTheVoiceRateWithinWhatAVoiceTakes) {
@@ -191,7 +148,7 @@ TEST_F(DShow8Test, SpeedScalesTheVoiceRateWithinWhatAVoiceTakes) {
         SCOPED_TRACE(c.set);
         player.Speed(c.set);
         EXPECT_DOUBLE_EQ(player.Speed(), c.speed);
-        EXPECT_EQ(audio.onlyVoice().frequency(), c.hz);
+        EXPECT_EQ(voice().frequency(), c.hz);
     }
 }
 
@@ -211,10 +168,17 @@ TEST_F(DShow8Test, VolumeAndBalanceAreClampedAndReachTheVoice) {
         player.Volume(c.volume);
         player.Balance(c.balance);
         EXPECT_EQ(player.Volume(), c.expectedVolume);
-        EXPECT_EQ(audio.onlyVoice().volume(), c.expectedVolume);
+        EXPECT_EQ(voice().volume(), c.expectedVolume);
         EXPECT_EQ(player.Balance(), c.expectedBalance);
-        EXPECT_EQ(audio.onlyVoice().pan(), c.expectedBalance);
+        EXPECT_EQ(voice().pan(), c.expectedBalance);
     }
+}
+
+TEST_F(DShow8Test, TheLowestVolumeIsSilence) {
+    player.Volume(-10000);
+    player.Play();
+    EXPECT_FALSE(audible(renderSeconds(0.3)));
+    EXPECT_NEAR(player.Position(), 0.3, kFrame);
 }
 
 TEST_F(DShow8Test, SettingsCarryOverToTheNextSong) {
@@ -222,9 +186,9 @@ TEST_F(DShow8Test, SettingsCarryOverToTheNextSong) {
     player.Balance(-300);
     player.Speed(1.5);
     player.FileName(song);
-    EXPECT_EQ(audio.onlyVoice().volume(), -800);
-    EXPECT_EQ(audio.onlyVoice().pan(), -300);
-    EXPECT_EQ(audio.onlyVoice().frequency(), 66150);
+    EXPECT_EQ(voice().volume(), -800);
+    EXPECT_EQ(voice().pan(), -300);
+    EXPECT_EQ(voice().frequency(), 66150);
 }
 
 TEST_F(DShow8Test, LoadingAnotherSongDropsThePlayingOne) {

@@ -1,0 +1,95 @@
+#include "platform/linux/espeak_speech.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "support/mixer_audio.h"
+
+namespace tinselor {
+namespace {
+
+using testing::MixerAudio;
+
+constexpr int kBlock = 441;  // 10 ms of output
+
+struct Heard {
+    int frames = 0;  // output frames rendered until speech stopped
+    int loudest = 0;
+};
+
+// Renders until the speech is over, as the game's loop would wait on it; gives up after a minute.
+Heard listenToTheEnd(MixerAudio& audio, const Speech& speech) {
+    Heard heard;
+    while (speech.speaking() && heard.frames < 60 * 44100) {
+        for (int16_t sample : audio.render(kBlock)) heard.loudest = std::max(heard.loudest, std::abs(int{sample}));
+        heard.frames += kBlock;
+    }
+    return heard;
+}
+
+class EspeakSpeechTest : public ::testing::Test {
+protected:
+    MixerAudio audio;
+    EspeakSpeech speech{audio};
+};
+
+TEST_F(EspeakSpeechTest, SpeaksAsAMixerVoiceThatEndsAndWakesThePump) {
+    ASSERT_TRUE(speech.speak("Welcome to the game.", false));
+    EXPECT_TRUE(speech.speaking());
+
+    const Heard heard = listenToTheEnd(audio, speech);
+
+    EXPECT_FALSE(speech.speaking());
+    EXPECT_GT(heard.loudest, 1000);
+    // A short sentence lasts between half a second and a few seconds.
+    EXPECT_GT(heard.frames, 44100 / 2);
+    EXPECT_LT(heard.frames, 5 * 44100);
+    EXPECT_EQ(audio.endsHeard(), 1);
+}
+
+TEST_F(EspeakSpeechTest, TextsSpokenWithoutInterruptFollowOneAnother) {
+    ASSERT_TRUE(speech.speak("The first sentence is here.", false));
+    const int first = listenToTheEnd(audio, speech).frames;
+    ASSERT_TRUE(speech.speak("And the second one follows.", false));
+    const int second = listenToTheEnd(audio, speech).frames;
+
+    ASSERT_TRUE(speech.speak("The first sentence is here.", false));
+    audio.render(kBlock * 10);
+    ASSERT_TRUE(speech.speak("And the second one follows.", false));
+    const int together = kBlock * 10 + listenToTheEnd(audio, speech).frames;
+
+    EXPECT_NEAR(together, first + second, 2 * kBlock);
+}
+
+TEST_F(EspeakSpeechTest, InterruptCutsOffWhatIsBeingSaid) {
+    const std::string longText = "This is a long announcement that goes on and on about nothing in particular.";
+    ASSERT_TRUE(speech.speak("Stop.", false));
+    const int shortAlone = listenToTheEnd(audio, speech).frames;
+
+    ASSERT_TRUE(speech.speak(longText, false));
+    audio.render(kBlock * 10);
+    ASSERT_TRUE(speech.speak("Stop.", true));
+    const int afterInterrupt = listenToTheEnd(audio, speech).frames;
+
+    EXPECT_NEAR(afterInterrupt, shortAlone, kBlock);
+}
+
+TEST_F(EspeakSpeechTest, SilenceStopsAtOnce) {
+    ASSERT_TRUE(speech.speak("Something that will not be finished.", false));
+    audio.render(kBlock);
+    speech.silence();
+
+    EXPECT_FALSE(speech.speaking());
+    const std::vector<int16_t> after = audio.render(kBlock);
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(EspeakSpeechTest, EmptyTextSaysNothing) {
+    EXPECT_TRUE(speech.speak("", false));
+    EXPECT_FALSE(speech.speaking());
+}
+
+}  // namespace
+}  // namespace tinselor
