@@ -22,6 +22,9 @@ Uint32 pixel(const SDL_Surface& surface, Colour colour) {
 }  // namespace
 
 SdlWindow::SdlWindow(std::string fontPath) : fontPath_(std::move(fontPath)) {
+    // A window redrawn a few times a game needs no GPU: a GL context would only cost memory and
+    // a pool of rendering threads.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Width, Height, SDL_WINDOW_HIDDEN);
