@@ -19,7 +19,7 @@ from soundgen import manifest  # noqa: E402
 RATE = 44100
 MAX_LEAD_MS = 30.0
 SILENT_PEAK = 0.01           # -40 dBFS: anything quieter is taken for silence
-ONSET = 0.01                 # a sound has started once it reaches 1% of its peak
+ONSET = 0.005                # a sound has started once it reaches -46 dB under its peak
 MUSIC_UNDER_SPEECH_DB = 3.0
 SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible  # music loops sit at least this far under the speech
 

@@ -84,12 +84,13 @@ def fade(x, fade_in=0, fade_out=0):
     return y
 
 
-def trim(x, threshold=0.02, lead=seconds(0.003), tail=seconds(0.04)):
+def trim(x, threshold=0.006, lead=seconds(0.003), tail=seconds(0.04)):
     """Cuts the silence before and after a recording, with a click-free fade at both cuts.
 
-    `threshold` is relative to the peak; `lead` keeps a few ms before the first
-    sound so the attack is not cut, and it is short enough that a prompt is
-    heard at once."""
+    `threshold` is relative to the peak: -44 dB, just above the voice's noise
+    floor, so that faint consonants (the f of "fifty", the th of "thirteen") are
+    kept. `lead` keeps a few ms before the first sound so the attack is not cut,
+    and it is short enough that a prompt is heard at once."""
     level = threshold * peak(x)
     loud = [i for i, s in enumerate(x) if abs(s) > level]
     if not loud:

@@ -21,7 +21,7 @@ def say(text, scratch, name, tight=False):
     _festival(text, raw)
     voice = pcm.read_mono_44k(raw, scratch)
     if tight:
-        voice = pcm.trim(voice, threshold=0.03, tail=pcm.seconds(0.012))
+        voice = pcm.trim(voice, tail=pcm.seconds(0.012))
     else:
         voice = pcm.trim(voice)
     return pcm.normalize(voice, SPEECH_RMS_DB)
