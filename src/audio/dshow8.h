@@ -39,6 +39,8 @@ public:
     long Balance() const;
     void Balance(long balance);
     bool HasAudio() const { return voice_ != nullptr; }
+    // The playback rate in Hz the song's speed gives; 0 with nothing loaded.
+    int32_t Frequency() const { return voice_ ? voice_->frequency() : 0; }
 
     // Lets the song go; a later FileName loads another.
     void die();

@@ -107,6 +107,8 @@ public:
     void SayNumber(int32_t number);
     void SayNumberFile(const std::string& path, int32_t pan, bool wait);
     bool askYesNo(int32_t number);
+    // Plays a song of the sound folder to its end; Space or Enter cuts it short.
+    void playMusicUntilSkipped(const std::string& name);
 
     // --- Menus -----------------------------------------------------------------------------
     int32_t runMenu(const std::string& introFile, const std::string& itemList) {
@@ -152,7 +154,7 @@ private:
     void onCloseRequested() override { Form_Unload(); }
 
     void runGameKey(int16_t code, int16_t shift);
-    void playIntro();
+
     void takePendingScoreFile();
     void writePendingScoreBack();
     void speakerTest();

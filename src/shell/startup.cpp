@@ -43,7 +43,7 @@ void MainForm::Form_Load() {
     loadBoards();
     setPlace(Place::Intro);
     takePendingScoreFile();
-    playIntro();
+    playMusicUntilSkipped("intro.mp3");
     decorateLabels();
 
     if (pendingScoreFlag && askYesNo(1)) {
@@ -61,13 +61,19 @@ void MainForm::takePendingScoreFile() {
     }
 }
 
-void MainForm::playIntro() {
-    mediaPlayer->FileName(spath + "/intro.mp3");
+void MainForm::playMusicUntilSkipped(const std::string& name) {
+    Trace& trace = platform_.trace;
+    mediaPlayer->FileName(spath + "/" + name);
     mediaPlayer->Play();
+    if (trace.on()) {
+        trace.line("play " + name + " flags=0 pan=" + std::to_string(mediaPlayer->Balance()) + " vol=" +
+                   std::to_string(mediaPlayer->Volume()) + " freq=" + std::to_string(mediaPlayer->Frequency()));
+    }
     while (mediaPlayer->Position() < mediaPlayer->Duration()) {
         if (keydown_k == vk::Space || keydown_k == vk::Return) {
             mediaPlayer->StopPlaying();
-            break;
+            if (trace.on()) trace.line("stop " + name);
+            return;
         }
         pump().wait();
     }

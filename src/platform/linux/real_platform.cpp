@@ -27,9 +27,10 @@ RealPlatform::RealPlatform()
       audio_([this] { pump_.wake(); }),
       paths_(userPaths(programFolder())),
       settings_(paths_.configDir + "/settings.ini"),
-      speech_(makeSpeech(audio_, settings_, [this] { pump_.wake(); })),
-      dialogs_(pump_, *speech_),
-      platform_{clock_, random_, pump_, window_, dialogs_, audio_, *speech_, settings_, trace_, paths_} {
+      voice_(makeSpeech(audio_, settings_, [this] { pump_.wake(); })),
+      speech_(*voice_, trace_),
+      dialogs_(pump_, speech_),
+      platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, settings_, trace_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
 }
 

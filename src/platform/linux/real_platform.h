@@ -8,6 +8,7 @@
 #include "platform/linux/steady_clock.h"
 #include "platform/platform.h"
 #include "platform/spoken_dialogs.h"
+#include "platform/traced_speech.h"
 
 namespace tinselor {
 
@@ -33,7 +34,8 @@ private:
     SdlAudioOutput audio_;
     GamePaths paths_;
     KeyFileSettings settings_;
-    std::unique_ptr<Speech> speech_;
+    std::unique_ptr<Speech> voice_;
+    TracedSpeech speech_;
     SpokenDialogs dialogs_;
     Platform platform_;
 };
