@@ -3,6 +3,7 @@
 manifest (tools/sounds/manifest.tsv) and against the sound names the game's code uses.
 
 Prints every fault found and exits 1 if there is any."""
+import array
 import math
 import os
 import re
@@ -20,8 +21,8 @@ RATE = 44100
 MAX_LEAD_MS = 30.0
 SILENT_PEAK = 0.01           # -40 dBFS: anything quieter is taken for silence
 ONSET = 0.005                # a sound has started once it reaches -46 dB under its peak
-MUSIC_UNDER_SPEECH_DB = 3.0
-SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible  # music loops sit at least this far under the speech
+MUSIC_UNDER_SPEECH_DB = 3.0  # music loops sit at least this far under the speech
+SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible
 
 # A literal naming a sound relative to the sounds folder or the menu folder ("/info/lvl.wav");
 # a menu's item list, relative to the menu folder ("dif1.wav|dif2.wav"); a bare file name that
@@ -56,7 +57,6 @@ def read_wav(path):
         raise ValueError("not a PCM WAV file (%s)" % e)
     if width != 2:
         raise ValueError("%d-bit samples, expected 16-bit" % (8 * width))
-    import array
     ints = array.array("h")
     ints.frombytes(raw)
     return Sound(rate, channels, [s / 32768.0 for s in ints])
