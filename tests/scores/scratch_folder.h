@@ -1,29 +1,17 @@
 #pragma once
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace tinselor::test {
 
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test's score files, removed with everything in it afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tinselor-scores-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a scratch folder");
-        root_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
     void write(const std::string& name, const std::string& contents) const {
         std::ofstream(path(name), std::ios::binary) << contents;
@@ -37,7 +25,7 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
 private:
-    std::filesystem::path root_;
+    testing::TempDir folder_;
 };
 
 }  // namespace tinselor::test
