@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ constexpr int64_t kLargestFile = 256LL << 20;
 
 LoadResult failure(int number, const std::string& path, const std::string& reason) {
     return {nullptr, number, path + ": " + reason};
+}
+
+LoadResult truncated(const std::string& path, int64_t announced, int64_t found) {
+    return failure(kInputPastEnd, path,
+                   "is truncated: its header announces " + std::to_string(announced) + " frames but only " +
+                       std::to_string(std::max<int64_t>(found, 0)) + " are there");
 }
 
 // libsndfile reads the file from this buffer, so the file is read once and cannot change under us.
@@ -62,24 +69,21 @@ uint32_t littleEndian32(const unsigned char* p) {
 }
 
 // libsndfile quietly shortens a data chunk that runs past the end of the file, so the size the
-// header announces is read here to catch a truncated file. Null when there is no such chunk.
-const unsigned char* findDataChunk(const std::vector<unsigned char>& bytes, uint32_t& size) {
+// header announces is read here to catch a truncated file. Empty when there is no such chunk.
+std::optional<uint32_t> announcedDataBytes(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        return nullptr;
+        return std::nullopt;
     }
     size_t at = 12;
     while (bytes.size() - at >= 8) {
         const unsigned char* chunk = bytes.data() + at;
         const uint32_t length = littleEndian32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0) {
-            size = length;
-            return chunk;
-        }
+        if (std::memcmp(chunk, "data", 4) == 0) return length;
         const uint64_t next = at + 8 + static_cast<uint64_t>(length) + (length & 1);
-        if (next > bytes.size()) return nullptr;
+        if (next > bytes.size()) return std::nullopt;
         at = static_cast<size_t>(next);
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::string formatName(int subtype) {
@@ -154,8 +158,8 @@ LoadResult loadWavFile(const std::string& path) {
     LoadResult error;
     if (!readWholeFile(path, bytes, error)) return error;
 
-    uint32_t announcedBytes = 0;
-    if (!findDataChunk(bytes, announcedBytes)) return failure(kBadFileFormat, path, "is not a WAV file");
+    const std::optional<uint32_t> announcedBytes = announcedDataBytes(bytes);
+    if (!announcedBytes) return failure(kBadFileFormat, path, "is not a WAV file");
 
     MemoryFile memory{bytes};
     SF_INFO info{};
@@ -174,24 +178,16 @@ LoadResult loadWavFile(const std::string& path) {
     }
     if (info.samplerate <= 0) return failure(kBadFileFormat, path, "has no valid sample rate");
 
-    const int64_t announcedFrames = announcedBytes / (bytesPerSample * info.channels);
+    const int64_t announcedFrames = *announcedBytes / (bytesPerSample * info.channels);
     if (announcedFrames == 0) return failure(kBadFileFormat, path, "has no sound data");
-    if (info.frames < announcedFrames) {
-        return failure(kInputPastEnd, path,
-                       "is truncated: its header announces " + std::to_string(announcedFrames) + " frames but only " +
-                           std::to_string(std::max<sf_count_t>(info.frames, 0)) + " are there");
-    }
+    if (info.frames < announcedFrames) return truncated(path, announcedFrames, info.frames);
 
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = info.samplerate;
     sound->channels = info.channels;
     sound->samples.resize(static_cast<size_t>(announcedFrames) * info.channels);
     const sf_count_t read = sf_readf_short(file.get(), sound->samples.data(), announcedFrames);
-    if (read < announcedFrames) {
-        return failure(kInputPastEnd, path,
-                       "is truncated: its header announces " + std::to_string(announcedFrames) + " frames but only " +
-                           std::to_string(std::max<sf_count_t>(read, 0)) + " could be read");
-    }
+    if (read < announcedFrames) return truncated(path, announcedFrames, read);
     return {std::move(sound), 0, {}};
 }
 

@@ -19,7 +19,8 @@ struct MixerCore;
 // - render() belongs to the audio thread (one caller at a time). It takes the mixer's lock once
 //   per block of at most 256 frames, only while it mixes that block (tens of microseconds with 16
 //   voices), and calls onVoiceEnded after releasing it. Game-thread calls hold the lock for a few
-//   assignments. Neither side allocates, frees or calls out while holding it.
+//   assignments. Neither side allocates or calls out while holding it, and the audio thread never
+//   frees anything: voices and their recordings are let go on the game thread.
 // - A voice may outlive the Mixer (the game may still hold handles at shut-down): both share the
 //   lock and list, which live until the last of them is gone.
 class Mixer {
