@@ -10,8 +10,9 @@ public:
     virtual ~Dialogs() = default;
     // A critical error: spoken, written to standard error, closed with Enter.
     virtual void messageBox(const std::string& title, const std::string& text) = 0;
-    // A line of text typed by the player; empty when cancelled with Esc.
-    virtual std::string inputBox(const std::string& prompt, const std::string& title) = 0;
+    // A line of text typed by the player; empty when cancelled with Esc. The prompt is spoken
+    // unless the player has just heard it as a recording of the game's own.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title, bool promptHeard = false) = 0;
 };
 
 }  // namespace tinselor

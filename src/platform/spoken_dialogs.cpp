@@ -127,10 +127,9 @@ void SpokenDialogs::messageBox(const std::string& title, const std::string& text
     keys.runUntilAnswered();
 }
 
-std::string SpokenDialogs::inputBox(const std::string& prompt, const std::string& /*title*/) {
+std::string SpokenDialogs::inputBox(const std::string& prompt, const std::string& /*title*/, bool promptHeard) {
     TextEntry entry(pump_, speech_);
-    // After whatever is being said, which is often the game's own recorded question.
-    speech_.speak(prompt, false);
+    if (!promptHeard) speech_.speak(prompt, false);
     return entry.runUntilAnswered() ? entry.text() : std::string();
 }
 

@@ -18,7 +18,7 @@ public:
     void messageBox(const std::string& title, const std::string& text) override;
     // Every character typed is spoken back, Backspace speaks what it removes, Enter accepts and
     // Esc cancels.
-    std::string inputBox(const std::string& prompt, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, bool promptHeard = false) override;
 
 private:
     EventPump& pump_;

@@ -37,8 +37,11 @@ void MainForm::askPlayerName() {
     if (userid != NoName) return;
     oneplay = LoadSound(spath + "/spost/pen.wav");
     oneplay->Play(Sound::PlayOnce);
+    // The recording asks the first time; a voice asks again after a cancel.
+    bool promptHeard = true;
     do {
-        userid = platform_.dialogs.inputBox("Please enter your name, then press enter.", "yourname");
+        userid = platform_.dialogs.inputBox("Please enter your name, then press enter.", "yourname", promptHeard);
+        promptHeard = false;
     } while (userid.empty());
     oneplay->Stop();
     writeSetting("username", userid);

@@ -94,6 +94,14 @@ protected:
     SpokenDialogs dialogs{pump, speech};
 };
 
+TEST_F(SpokenDialogsTest, InputBoxLeavesAPromptJustHeardFromARecordingUnspoken) {
+    pump.type("x").press(vk::Return);
+
+    EXPECT_EQ(dialogs.inputBox("Type your name", "", true), "x");
+
+    EXPECT_THAT(speech.said, ElementsAre(Pair("x", true)));
+}
+
 TEST_F(SpokenDialogsTest, InputBoxSpeaksThePromptAfterWhatIsSaidAndEchoesEveryCharacter) {
     pump.type("A").type("b").type(" ").type(".").type("é").press(vk::Return);
 

@@ -17,8 +17,9 @@ TEST(PlayerName, TheFirstRunAsksUntilANameIsGivenAndKeepsIt) {
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
 
-    EXPECT_THAT(game.sim.dialogs.prompts(),
-                ElementsAre("Please enter your name, then press enter.", "Please enter your name, then press enter."));
+    using Prompt = std::pair<std::string, bool>;
+    EXPECT_THAT(game.sim.dialogs.prompts(), ElementsAre(Prompt{"Please enter your name, then press enter.", true},
+                                                        Prompt{"Please enter your name, then press enter.", false}));
     EXPECT_EQ(game.form->userid, "Ann, the 2nd ");
     EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "username", ""), "Ann, the 2nd ");
     // The request is spoken while the dialog is open, and silenced once it is answered.

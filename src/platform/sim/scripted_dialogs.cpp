@@ -4,8 +4,8 @@
 
 namespace tinselor::sim {
 
-std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title) {
-    prompts_.push_back(prompt);
+std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, bool promptHeard) {
+    prompts_.emplace_back(prompt, promptHeard);
     if (answers_.empty()) throw SimFailure("the dialog \"" + title + "\" asked for text and the test has no answer left");
     std::string text = std::move(answers_.front());
     answers_.pop_front();

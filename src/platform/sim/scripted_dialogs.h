@@ -12,16 +12,17 @@ namespace tinselor::sim {
 class ScriptedDialogs : public Dialogs {
 public:
     void messageBox(const std::string& title, const std::string& text) override { messages_.emplace_back(title, text); }
-    std::string inputBox(const std::string& prompt, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, bool promptHeard = false) override;
 
     void answer(std::string text) { answers_.push_back(std::move(text)); }
     const std::vector<std::pair<std::string, std::string>>& messages() const { return messages_; }
-    // The prompts of the input boxes shown, in order.
-    const std::vector<std::string>& prompts() const { return prompts_; }
+    // The prompts of the input boxes shown, in order, and whether each was left unspoken because
+    // the player had just heard it.
+    const std::vector<std::pair<std::string, bool>>& prompts() const { return prompts_; }
 
 private:
     std::deque<std::string> answers_;
-    std::vector<std::string> prompts_;
+    std::vector<std::pair<std::string, bool>> prompts_;
     std::vector<std::pair<std::string, std::string>> messages_;
 };
 
