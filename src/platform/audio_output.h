@@ -18,7 +18,8 @@ public:
     // Starts from the current position. A voice played once stops by itself at its end and goes
     // back to the start; a looping voice plays until stopped.
     virtual void play(bool loop) = 0;
-    // Halts at once and keeps the position, so play() continues from there.
+    // Halts at once, as playing() and the position tell, though the sound fades out over the next
+    // 3 ms so that it does not click. Keeps the position, so play() continues from there.
     virtual void stop() = 0;
     virtual bool playing() const = 0;
     virtual bool looping() const = 0;

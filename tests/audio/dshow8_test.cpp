@@ -68,6 +68,7 @@ TEST_F(DShow8Test, PauseKeepsThePositionAndPlayContinuesFromIt) {
     renderSeconds(0.4);
     player.Pause();
     EXPECT_EQ(player.State(), DShow8::Paused);
+    audio.render(Mixer::kGlideFrames);  // the sound fades out
     EXPECT_FALSE(audible(renderSeconds(0.5)));
     EXPECT_NEAR(player.Position(), 0.4, kFrame);
 
@@ -82,6 +83,7 @@ TEST_F(DShow8Test, StopReadsAsTheEndAndTheNextPlayStartsOver) {
     player.StopPlaying();
     EXPECT_EQ(player.State(), DShow8::Stopped);
     EXPECT_EQ(player.Position(), player.Duration());
+    audio.render(Mixer::kGlideFrames);  // the sound fades out
     EXPECT_FALSE(audible(renderSeconds(0.2)));
     EXPECT_EQ(player.Position(), player.Duration());
 

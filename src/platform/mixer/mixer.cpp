@@ -11,33 +11,71 @@
 namespace tinselor {
 
 struct MixerCore {
+    // A voice stopped, sought or destroyed while playing goes on for one glide as a fading copy
+    // owned here, so it ends without a click. A copy is live while its `playing` is set; when every
+    // slot is busy, the next fade is cut short instead.
+    static constexpr int kTails = 16;
+    // Recordings that finished copies still hold, taken out under the lock and let go after it.
+    using Released = std::array<std::shared_ptr<const PcmSound>, kTails>;
+
     std::mutex mutex;
-    VoiceState* first = nullptr;  // guarded by mutex
+    VoiceState* first = nullptr;          // guarded by mutex
+    std::array<VoiceState, kTails> tails;  // guarded by mutex
     std::function<void()> onVoiceEnded;
     // Only render() touches it, and render() has one caller at a time.
     std::array<float, 2 * Mixer::kBlockFrames> mix{};
 
-    void link(VoiceState& voice) {
+    // Runs a game-thread change under the lock, first taking out the recordings that finished
+    // copies hold: they are freed after the lock is released, so neither side frees memory while
+    // holding it. Creating, stopping, seeking and destroying voices go through here.
+    template <class Change>
+    void locked(Change&& change) {
+        Released released;
         std::lock_guard lock(mutex);
+        for (int i = 0; i < kTails; ++i) {
+            if (!tails[i].playing) released[i] = std::move(tails[i].sound);
+        }
+        change();
+    }
+
+    // link, unlink and fadeOut run inside locked(); fadeOut relies on it to find every free slot
+    // already empty, so that overwriting one frees nothing.
+    void link(VoiceState& voice) {
         voice.next = first;
         if (first) first->prev = &voice;
         first = &voice;
     }
 
     void unlink(VoiceState& voice) {
-        std::lock_guard lock(mutex);
         if (voice.prev) voice.prev->next = voice.next;
         else first = voice.next;
         if (voice.next) voice.next->prev = voice.prev;
     }
 
-    // Returns how many voices played once reached their end in this block.
+    void fadeOut(const VoiceState& voice) {
+        if (!voice.playing || voice.frames == 0) return;
+        for (VoiceState& tail : tails) {
+            if (tail.playing) continue;
+            tail = voice;
+            tail.prev = tail.next = nullptr;
+            tail.glideTo({0.0f, 0.0f});
+            return;
+        }
+    }
+
+    // Returns how many voices played once reached their end in this block. A fading copy reaching
+    // the end is not one: its voice was stopped or is gone.
     int mixBlock(int frames) {
         std::fill_n(mix.begin(), 2 * frames, 0.0f);
         int ended = 0;
         std::lock_guard lock(mutex);
         for (VoiceState* v = first; v; v = v->next) {
             if (v->playing && mixVoice(*v, mix.data(), frames)) ++ended;
+        }
+        for (VoiceState& tail : tails) {
+            if (!tail.playing) continue;
+            mixVoice(tail, mix.data(), std::min(frames, tail.rampLeft));
+            if (tail.rampLeft == 0) tail.playing = false;
         }
         return ended;
     }
@@ -58,12 +96,17 @@ public:
         frequency_ = clampFrequency(state_.sound ? state_.sound->sampleRate : Mixer::kOutputRate);
         state_.setRate(frequency_, Mixer::kOutputRate);
         state_.setTarget(stereoGain(volume_, pan_));
-        core_->link(state_);
+        core_->locked([&] { core_->link(state_); });
     }
 
-    // Once unlinked, the audio thread cannot reach the state any more, so it is silent from here
-    // on and the memory can go.
-    ~MixerVoice() override { core_->unlink(state_); }
+    // Once unlinked, the audio thread cannot reach the state any more, only the mixer's fading
+    // copy of it, so the memory can go.
+    ~MixerVoice() override {
+        core_->locked([&] {
+            core_->unlink(state_);
+            core_->fadeOut(state_);
+        });
+    }
 
     void play(bool loop) override {
         std::lock_guard lock(core_->mutex);
@@ -71,8 +114,10 @@ public:
     }
 
     void stop() override {
-        std::lock_guard lock(core_->mutex);
-        state_.playing = false;
+        core_->locked([&] {
+            core_->fadeOut(state_);
+            state_.playing = false;
+        });
     }
 
     bool playing() const override {
@@ -109,9 +154,16 @@ public:
         return state_.positionFrames();
     }
 
+    // A jump while playing fades the old place out and the new one in.
     void setPositionFrames(int64_t frame) override {
-        std::lock_guard lock(core_->mutex);
-        state_.setPositionFrames(frame);
+        core_->locked([&] {
+            if (state_.playing) {
+                core_->fadeOut(state_);
+                state_.gain = {0.0f, 0.0f};
+                state_.glideTo(state_.target);
+            }
+            state_.setPositionFrames(frame);
+        });
     }
 
 private:

@@ -20,13 +20,18 @@ struct MixerCore;
 //   per block of at most 256 frames, only while it mixes that block (tens of microseconds with 16
 //   voices), and calls onVoiceEnded after releasing it. Game-thread calls hold the lock for a few
 //   assignments. Neither side allocates or calls out while holding it, and the audio thread never
-//   frees anything: voices and their recordings are let go on the game thread.
+//   frees anything: voices and their recordings are let go on the game thread, outside the lock.
+// - A voice stopped, sought or destroyed while playing fades out from a copy the mixer owns, so
+//   the audio thread never reads a destroyed voice.
 // - A voice may outlive the Mixer (the game may still hold handles at shut-down): both share the
 //   lock and list, which live until the last of them is gone.
 class Mixer {
 public:
     static constexpr int kOutputRate = 44100;
     static constexpr int kBlockFrames = 256;
+    // Level and pan changes, stop, start mid-recording, seek and destruction glide over this many
+    // frames (2.9 ms) rather than jump, which is what would click.
+    static constexpr int kGlideFrames = 128;
 
     // `onVoiceEnded` runs on the audio thread, once each time a voice played once reaches its end.
     explicit Mixer(std::function<void()> onVoiceEnded = {});

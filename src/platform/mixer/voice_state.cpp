@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/mixer/mixer.h"
+
 namespace tinselor {
 
 namespace {
@@ -32,20 +34,30 @@ void VoiceState::start(bool loop) {
     looping = loop;
     if (playing) return;
     playing = true;
-    // A stop in the middle of a glide resumes at the level asked for, not halfway.
-    gain = target;
-    rampLeft = 0;
+    // A recording begins near silence, its middle does not: jumping in there would click.
+    if (position == 0) {
+        gain = target;
+        rampLeft = 0;
+    } else {
+        gain = {0.0f, 0.0f};
+        glideTo(target);
+    }
 }
 
 void VoiceState::setTarget(StereoGain wanted) {
-    target = wanted;
-    if (!playing) {
-        gain = wanted;
-        rampLeft = 0;
+    if (playing) {
+        glideTo(wanted);
         return;
     }
-    rampLeft = kRampFrames;
-    rampStep = {(wanted.left - gain.left) / kRampFrames, (wanted.right - gain.right) / kRampFrames};
+    target = gain = wanted;
+    rampLeft = 0;
+}
+
+void VoiceState::glideTo(StereoGain wanted) {
+    constexpr int kFrames = Mixer::kGlideFrames;
+    target = wanted;
+    rampLeft = kFrames;
+    rampStep = {(wanted.left - gain.left) / kFrames, (wanted.right - gain.right) / kFrames};
 }
 
 bool mixVoice(VoiceState& v, float* mix, int frames) {

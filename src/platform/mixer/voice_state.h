@@ -7,20 +7,17 @@
 
 namespace tinselor {
 
-// Everything the audio thread needs to mix one voice. The mixer guards it with its lock; only
-// mixVoice() and the Voice handle's short setters touch it.
+// Everything the audio thread needs to mix one voice. The mixer's lock guards it: mixVoice() runs
+// under it on the audio thread, the Voice handle's short calls under it on the game thread.
 struct VoiceState {
     // Source frames are counted in 32.32 fixed point, so a rate change never loses or repeats a
     // frame and the integer part is the exact position the game asks for.
     static constexpr int kFractionBits = 32;
-    // Gain changes glide over this many output frames (about 3 ms) instead of stepping, which is
-    // what would click.
-    static constexpr int kRampFrames = 128;
-
+    VoiceState() = default;
     explicit VoiceState(std::shared_ptr<const PcmSound> pcm);
 
-    // Fixed at creation. The handle keeps the recording alive, so the audio thread never drops
-    // the last reference (and never frees memory).
+    // Fixed at creation. The handle, or the mixer for a fading copy, keeps the recording alive, so
+    // the audio thread never drops the last reference (and never frees memory).
     std::shared_ptr<const PcmSound> sound;
     const int16_t* samples = nullptr;
     int64_t frames = 0;
@@ -32,9 +29,9 @@ struct VoiceState {
     uint64_t position = 0;
     uint64_t step = 0;  // source frames per output frame, 32.32
 
-    StereoGain gain;     // what is applied now
-    StereoGain target;   // what the game asked for
-    StereoGain rampStep; // added per frame while rampLeft > 0
+    StereoGain gain;      // what is applied now
+    StereoGain target;    // what the game asked for
+    StereoGain rampStep;  // added per frame while rampLeft > 0
     int rampLeft = 0;
 
     // The mixer's list of every live voice; intrusive so that adding and removing never allocates
@@ -45,10 +42,13 @@ struct VoiceState {
     int64_t positionFrames() const { return static_cast<int64_t>(position >> kFractionBits); }
     void setPositionFrames(int64_t frame);
     void setRate(int32_t hz, int outputRate);
-    // From the current position; a voice already playing only takes the new loop flag.
+    // From the current position; a voice already playing only takes the new loop flag. A voice
+    // started in the middle of its recording fades in, one started at frame 0 begins as recorded.
     void start(bool loop);
-    // Snaps when stopped (a voice starts at its level) and ramps when playing.
+    // Snaps when stopped (a voice starts at its level) and glides when playing.
     void setTarget(StereoGain wanted);
+    // Glides from the gain applied now to `wanted` over Mixer::kGlideFrames.
+    void glideTo(StereoGain wanted);
 };
 
 // Adds `frames` stereo frames of the voice to `mix` (interleaved), advancing its position.

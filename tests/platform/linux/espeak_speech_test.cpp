@@ -82,6 +82,7 @@ TEST_F(EspeakSpeechTest, SilenceStopsAtOnce) {
     speech.silence();
 
     EXPECT_FALSE(speech.speaking());
+    audio.render(Mixer::kGlideFrames);  // the sound fades out
     const std::vector<int16_t> after = audio.render(kBlock);
     EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](int16_t s) { return s == 0; }));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/mixer/mixer.h"
 #include "signals.h"
@@ -22,6 +23,9 @@ struct LevelCase {
     double left;   // expected gain on each side
     double right;
 };
+
+// Names the case in test names and in ctest's list, rather than a dump of its bytes.
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -52,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"RightOnly", 0, 10000, 0.0, 1.0},
                       LevelCase{"PanBeyondRangeClamps", 0, 25000, 0.0, 1.0},
                       LevelCase{"VolumeAndPanMultiply", -600, -5800, db(-600), db(-600) * db(-5800)}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(MixerLevels, AnsweringWithTheClampedValues) {
     Mixer mixer;
@@ -86,9 +90,9 @@ TEST(MixerLevels, StereoSourceKeepsItsChannelsAndPanAttenuatesTheOppositeOne) {
     voice->stop();
     panned->setPan(-5800);
     panned->play(true);
-    out = render(mixer, 100);
-    EXPECT_EQ(out.left[50], 8000);
-    EXPECT_NEAR(out.right[50], -12000 * db(-5800), 1.0);
+    out = render(mixer, Mixer::kGlideFrames + 100);  // the stopped voice fades out first
+    EXPECT_EQ(out.left[Mixer::kGlideFrames + 50], 8000);
+    EXPECT_NEAR(out.right[Mixer::kGlideFrames + 50], -12000 * db(-5800), 1.0);
 }
 
 TEST(MixerLevels, VoicesAddUpAndSaturateInsteadOfWrapping) {
@@ -108,7 +112,7 @@ TEST(MixerLevels, VoicesAddUpAndSaturateInsteadOfWrapping) {
     loudDown->play(true);
     auto twice = mixer.createVoice(constantSound(44100, 4096, -30000, -30000), "down2");
     twice->play(true);
-    EXPECT_EQ(render(mixer, 10).left[5], -32768);
+    EXPECT_EQ(render(mixer, Mixer::kGlideFrames + 10).left[Mixer::kGlideFrames + 5], -32768);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "platform/mixer/mixer.h"
 #include "signals.h"
@@ -98,12 +99,18 @@ TEST_F(MixerPlayback, StopThenPlayContinuesAtTheSameFrameAndRate) {
     const int64_t stoppedAt = voice->positionFrames();
     EXPECT_EQ(stoppedAt, 1234 * 30011 / 44100);
     EXPECT_FALSE(voice->playing());
-    EXPECT_TRUE(allZero(render(mixer, 700).left));
+    const Rendered fading = render(mixer, 700);
+    EXPECT_TRUE(allZero({fading.left.begin() + Mixer::kGlideFrames, fading.left.end()}));
     EXPECT_EQ(voice->positionFrames(), stoppedAt);
     EXPECT_EQ(voice->frequency(), 30011);
     voice->play(true);
     append(out, render(mixer, 2000));
-    EXPECT_EQ(out.left, expected.left);
+    // Resumed in the middle of the recording, it fades in along a straight line, then is as if
+    // never stopped.
+    for (int i = 0; i < 3234; ++i) {
+        const double fadeIn = i < 1234 ? 1.0 : std::min(1.0, (i - 1234 + 1.0) / Mixer::kGlideFrames);
+        ASSERT_NEAR(out.left[i], expected.left[i] * fadeIn, 1.0) << "frame " << i;
+    }
     EXPECT_EQ(ended, 0);
 }
 
@@ -112,6 +119,9 @@ struct PositionCase {
     int frames;
     int64_t advance;  // source frames after `frames` output frames
 };
+
+// Names the case in test names and in ctest's list, rather than a dump of its bytes.
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << "rate" << c.frequency << "_frames" << c.frames; }
 
 class MixerPosition : public ::testing::TestWithParam<PositionCase> {};
 
@@ -124,14 +134,16 @@ TEST_P(MixerPosition, IsExactToTheFrameAfterASeek) {
     voice->setFrequency(c.frequency);
     voice->play(false);
     const Rendered out = render(mixer, c.frames);
-    EXPECT_EQ(out.left[0], 300);
+    // Frame i holds the value i, so once the fade-in is over the output reads the exact position.
+    EXPECT_NEAR(out.left[Mixer::kGlideFrames], 300 + Mixer::kGlideFrames * (c.frequency / 44100.0), 0.51);
     EXPECT_EQ(voice->positionFrames(), 300 + c.advance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerPosition,
                          ::testing::Values(PositionCase{44100, 1000, 1000}, PositionCase{22050, 1001, 500},
                                            PositionCase{88200, 999, 1998}, PositionCase{11025, 4003, 1000},
-                                           PositionCase{200000, 442, 2004}));
+                                           PositionCase{200000, 442, 2004}),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(MixerPlayback, SeekIsClampedToTheRecording) {
     auto voice = mixer.createVoice(rampSound(44100, 100), "ramp");
@@ -167,13 +179,14 @@ TEST_F(MixerPlayback, EndedFiresOncePerNaturalEndAndNeverOnStopOrLoop) {
     EXPECT_EQ(ended, 3);
 }
 
-TEST_F(MixerPlayback, DestroyingAPlayingVoiceSilencesItAtOnce) {
+TEST_F(MixerPlayback, DestroyingAPlayingVoiceSilencesItWithinOneGlide) {
     auto keep = mixer.createVoice(constantSound(44100, 1000, 100, 100), "keep");
     auto voice = mixer.createVoice(constantSound(44100, 1000, 5000, 5000), "gone");
     keep->play(true);
     voice->play(false);
     EXPECT_EQ(render(mixer, 10).left[5], 5100);
     voice.reset();
+    render(mixer, Mixer::kGlideFrames);
     const Rendered out = render(mixer, 2000);
     EXPECT_EQ(testing::peak(out.left), 100);
     EXPECT_EQ(testing::peak(out.right), 100);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <ostream>
 
 #include "platform/mixer/mixer.h"
 #include "signals.h"
@@ -25,6 +26,9 @@ struct ChangeCase {
     // Called between short renders with an alternating flag.
     std::function<void(Voice&, bool)> change;
 };
+
+// Names the case in test names and in ctest's list, rather than a dump of its bytes.
+void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
 class MixerNoClick : public ::testing::TestWithParam<ChangeCase> {};
 
@@ -55,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      v.setPan(up ? 5800 : -5800);
                                      v.setFrequency(up ? kHighestRate : 30000);
                                  }}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(MixerGlide, ReachesTheNewLevelWithinAFewMilliseconds) {
     Mixer mixer;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "platform/mixer/mixer.h"
 #include "signals.h"
@@ -19,6 +20,11 @@ struct PitchCase {
     int32_t frequency;
     double heardHz;
 };
+
+// Names the case in test names and in ctest's list, rather than a dump of its bytes.
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << "source" << c.sourceRate << "_tone" << c.toneHz << "_play" << c.frequency;
+}
 
 class MixerPitch : public ::testing::TestWithParam<PitchCase> {};
 
@@ -38,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Mixer, MixerPitch,
                          ::testing::Values(PitchCase{44100, 441, 44100, 441}, PitchCase{44100, 441, 88200, 882},
                                            PitchCase{44100, 441, 22050, 220.5}, PitchCase{22050, 441, 22050, 441},
                                            PitchCase{22050, 441, 44100, 882}, PitchCase{11025, 441, 11025, 441},
-                                           PitchCase{48000, 480, 48000, 480}, PitchCase{44100, 300, 147000, 1000}));
+                                           PitchCase{48000, 480, 48000, 480}, PitchCase{44100, 300, 147000, 1000}),
+                         ::testing::PrintToStringParamName());
 
 TEST(MixerResampling, InterpolatesBetweenSourceFrames) {
     Mixer mixer;
