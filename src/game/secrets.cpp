@@ -1,8 +1,24 @@
+#include <cstdio>
 #include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
+namespace {
+
+const char* const SecretsText =
+    "Tinselor secrets!\r\n"
+    "To activate bonus functions, test your speakers, and while the sound is playing, press the delete key.\r\n"
+    "Superweapon:\r\n"
+    "To use the superweapon: While you are in the game, you can press alt to fire the superweapon. This will clear "
+    "the screen of all visible gifts, and santa as well. It will also give you the points, but it will make it "
+    "impossible to post your score.\r\n"
+    "Point bonus! Somewhere on the board, a random point bonus has been placed. If you are on a square that you "
+    "think has the bonus on it, you can press shift to check. If you're right, you will get a point bonus of up to "
+    "75 points!\r\n";
+
+}  // namespace
 
 std::string MainForm::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
 
@@ -11,6 +27,19 @@ void MainForm::activateSecrets() {
     w = LoadSound(spath + "/acheat.wav");
     w->Play(Sound::PlayOnce);
     secretsOn = true;
+}
+
+// Earned once: an existing file is never rewritten. A file that cannot be written is not worth
+// ending the game over, and the player is not told of secrets that are not there to read.
+void MainForm::awardSecrets() {
+    if (std::filesystem::exists(secretsFile())) return;
+    if ((diflev == 1 && score < 1000) || (diflev == 2 && score < 1500)) return;
+    std::string error;
+    if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
+        std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
+        return;
+    }
+    speakPrompt("/info/chw.wav");
 }
 
 }  // namespace tinselor

@@ -8,6 +8,9 @@ MainForm::MainForm(Platform& platform) : platform_(platform), sound_(platform.au
     tmrWalk->setInterval(300);
     tmrDropAGift = platform.pump.createTimer();
     tmrGift[0] = platform.pump.createTimer();
+    tmrLaunch->setHandler([this] { launchSleigh(); });
+    tmrWalk->setHandler([this] { walkTimerTick(); });
+    tmrDropAGift->setHandler([this] { dropGift(); });
     lblM.caption = "Merry";
     lblC.caption = "Christmas";
     platform.pump.setInputSink(this);

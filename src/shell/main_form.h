@@ -139,6 +139,24 @@ public:
     void unpauseGame();
     void collectPointBonus();
     void fireSuperweapon();
+    void announceLevel();
+    void completeLevel();
+    void endGame(bool won);
+    void stopGame();
+    void awardSecrets();
+    void speakPrompt(const std::string& name);  // under spath, in the speech slot, to its end
+    bool gameTimersIdle() const;                 // while something is spoken or asked
+    int32_t drawFreeSquare();
+    void dropGift();
+    void giftTimerTick(int32_t square);
+    void landGift(int32_t square);
+    void updateAlarms();
+    void stopAlarms();
+    void launchSleigh();
+    void sleighFlightStep(int32_t square);
+    void walkTimerTick();
+    void stepTaken();
+    void whipHit();
     void readLocalScores();
     void openOnlineBoards();
     void postScore();

@@ -11,6 +11,7 @@ namespace tinselor {
 void MainForm::createGiftTimers() {
     for (size_t square = 1; square < tmrGift.size(); ++square) {
         tmrGift[square] = pump().createTimer();
+        tmrGift[square]->setHandler([this, square] { giftTimerTick(static_cast<int32_t>(square)); });
         pump().yieldOnce();
     }
 }

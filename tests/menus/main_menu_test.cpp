@@ -75,11 +75,11 @@ TEST(DifficultyMenu, EasyAndHardStartAGameAndTheThirdItemGoesBack) {
         game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
         for (int i = 1; i < item; ++i) game.sim.pump.whenPlays("menu/dif" + std::to_string(i) + ".wav", vk::Down);
         game.sim.pump.whenPlays("menu/dif" + std::to_string(item) + ".wav", vk::Return);
-        game.sim.pump.closeWindowAt(60'000);
+        game.sim.pump.whenPlaysCloseWindow("info/lvl.wav", 1000);  // soon after the game begins
         game.form = nullptr;
         EXPECT_EQ(game.run(), 0);
         EXPECT_EQ(game.form->diflev, item);
-        EXPECT_EQ(game.form->place(), Place::IfThenElse) << "the menus are left for the game";
+        EXPECT_EQ(game.form->place(), Place::Game) << "the menus are left for the game";
     }
     SimGame game;
     game.sim.pump.whenPlays("menu/main1.wav", vk::Return);

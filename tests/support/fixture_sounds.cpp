@@ -24,6 +24,23 @@ constexpr Recording Lengths[] = {
     {"info/pf2.wav", 600, 1},         {"spost/pen.wav", 800, 1},      {"info/isf.wav", 500, 1},
 };
 
+// The game's own recordings. The gifts are recorded at 44100 Hz, as their fall needs.
+constexpr Recording GameLengths[] = {
+    {"gifts/gift1.wav", 1000, 1},     {"gifts/gift2.wav", 1000, 1},     {"gifts/gift3.wav", 1000, 1},
+    {"gifts/gift4.wav", 1000, 1},     {"gifts/giftbreak1.wav", 400, 1}, {"gifts/giftbreak2.wav", 400, 1},
+    {"gifts/giftbreak3.wav", 400, 1}, {"gifts/giftbreak4.wav", 400, 1}, {"gifts/santaslay.wav", 1000, 1},
+    {"gifts/slaycrash.wav", 1200, 1}, {"background.wav", 3000, 2},      {"giftalarm.wav", 500, 1},
+    {"slayalarm.wav", 500, 1},        {"steps/1.wav", 150, 1},          {"steps/2.wav", 150, 1},
+    {"steps/3.wav", 150, 1},          {"whiphit.wav", 250, 1},          {"whipmiss.wav", 250, 1},
+    {"stun.wav", 300, 1},             {"lcom.wav", 1500, 1},            {"pbonus.wav", 700, 1},
+    {"chtweap.wav", 600, 1},          {"pause.wav", 400, 1},            {"unpause.wav", 450, 1},
+};
+
+const char* const GamePromptNames[] = {
+    "info/lvl.wav", "info/ars.wav", "info/ycs.wav", "info/yts.wav", "info/pts.wav",    "info/nbg.wav",
+    "info/nsb.wav", "info/ngc.wav", "info/tnb.wav", "info/tgc.wav", "info/chw.wav",   "info/pbonus.wav",
+};
+
 const char* const PromptNames[] = {
     "menu/main1.wav", "menu/main2.wav", "menu/main3.wav", "menu/main4.wav",   "menu/main5.wav",
     "menu/main6.wav", "menu/dif1.wav",  "menu/dif2.wav",  "menu/rtpm.wav",     "menu/notts.wav",
@@ -67,6 +84,11 @@ std::string toneWav(int lengthMs, int sampleRate, int channels) {
 FixtureProgram::FixtureProgram() {
     for (const Recording& r : Lengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
     for (const char* name : PromptNames) writeWav(name, PromptMs);
+    for (const Recording& r : GameLengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
+    for (const char* name : GamePromptNames) writeWav(name, PromptMs);
+    std::filesystem::create_directories(sounds() + "/endings");
+    writeSineMp3(sounds() + "/endings/win.mp3", SineMp3{44100, 1, 44100 * WinMs / 1000, 523.0});
+    writeSineMp3(sounds() + "/endings/lose.mp3", SineMp3{44100, 1, 44100 * LoseMs / 1000, 220.0});
     for (int n = 0; n < 20; ++n) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
     for (int n = 20; n <= 90; n += 10) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
     writeSineMp3(sounds() + "/intro.mp3", SineMp3{44100, 1, 44100 * IntroMs / 1000, 440.0});

@@ -11,6 +11,8 @@ class FixtureProgram {
 public:
     static constexpr int PromptMs = 200;  // every sound not listed with a length of its own
     static constexpr int IntroMs = 1500;  // "intro.mp3"
+    static constexpr int WinMs = 3000;    // "endings/win.mp3"
+    static constexpr int LoseMs = 2500;   // "endings/lose.mp3"
 
     FixtureProgram();
 

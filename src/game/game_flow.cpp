@@ -1,0 +1,133 @@
+#include "game/board.h"
+#include "game/level_pace.h"
+#include "platform/keys.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+
+bool MainForm::gameTimersIdle() const { return place_ == Place::Intro || place_ == Place::Stopped; }
+
+void MainForm::speakPrompt(const std::string& name) { playAndWait(speech, spath + name); }
+
+void MainForm::startGame() {
+    backgroundSound = LoadSound(spath + "/background.wav");
+    giftAlarm = LoadSound(spath + "/giftalarm.wav");
+    sleighAlarm = LoadSound(spath + "/slayalarm.wav");
+
+    const LevelPace pace = firstLevelPace(diflev);
+    score = 0;
+    bonusTaken = false;
+    level = pace.level;
+    numOfGifts = pace.numOfGifts;
+    if (secretsOn) {
+        platform_.random.reseedFromClock();
+        bonusSquare = drawWhole(platform_.random, Squares);
+    } else {
+        bonusSquare = 0;
+    }
+    alarmsOn = true;
+    sleighOut = false;
+    loc = 15;
+    GiftsToGet = pace.giftsToGet;
+    dropInterval = pace.dropInterval;
+    fallInterval = pace.fallInterval;
+
+    backgroundSound->Play(Sound::PlayLooping);
+    applyBackgroundVolume();
+    announceLevel();
+    tmrDropAGift->setInterval(dropInterval);
+    tmrDropAGift->setEnabled(true);
+    tmrLaunch->setInterval(launchInterval(diflev));
+    tmrLaunch->setEnabled(true);
+    setPlace(Place::Game);
+}
+
+void MainForm::announceLevel() {
+    speakPrompt("/info/lvl.wav");
+    SayNumber(level);
+}
+
+void MainForm::completeLevel() {
+    clearAllGifts(false);
+    oneplay = LoadSound(spath + "/lcom.wav");
+    setPlace(Place::Stopped);
+    oneplay->Play(Sound::PlayOnce);
+    waitWhilePlaying(oneplay);
+
+    const LevelPace next = nextLevelPace({level, GiftsToGet, numOfGifts, dropInterval, fallInterval}, diflev);
+    fallInterval = next.fallInterval;
+    if (gameWon(fallInterval, diflev)) {
+        endGame(true);
+        return;
+    }
+    level = next.level;
+    GiftsToGet = next.giftsToGet;
+    numOfGifts = next.numOfGifts;
+    reportStatus(false, true);
+    tcgifts += cgifts;
+    tbgifts += bgifts;
+    cgifts = 0;
+    bgifts = 0;
+    announceLevel();
+    dropInterval = next.dropInterval;
+    tmrDropAGift->setInterval(dropInterval);
+    setPlace(Place::Game);
+}
+
+void MainForm::endGame(bool won) {
+    stopSound(backgroundSound);
+    stopGame();
+    giftsFalling = 0;
+    // The last level counts in the totals; its own counters stay for the final report.
+    tbgifts += bgifts;
+    tcgifts += cgifts;
+    setPlace(Place::Intro);
+    keydown_k = 0;
+    keydown_s = 0;
+    playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
+    reportStatus(true, true);
+    awardSecrets();
+    if (secretsOn && superweaponUsed) {
+        scoreClosed = true;
+        score = 0;
+        superweaponUsed = false;
+    }
+    const CalendarTime now = platform_.clock.calendarNow();
+    newScore = ScoreEntry{userid, score, DateTime{now.year, now.month, now.day, now.hour, now.minute, now.second}};
+    localScores.insert(newScore);
+    pump().yieldOnce();
+    saveLocalScores();
+    MenuStart(false);
+}
+
+void MainForm::stopGame() {
+    clearAllGifts(false);
+    scoreClosed = false;
+    tmrDropAGift->setEnabled(false);
+    tmrLaunch->setEnabled(false);
+    oneplay.reset();
+    giftAlarm.reset();
+    sleighAlarm.reset();
+    speech.reset();
+}
+
+void MainForm::confirmQuit() {
+    setPlace(Place::Intro);
+    freezeFalling();
+    stopAlarms();
+    speech = LoadSound(spath + "/info/ars.wav");
+    speech->Play(Sound::PlayOnce);
+    keydown_k = 0;
+    keydown_s = 0;
+    while (keydown_k == 0) pump().wait();
+    speech->Stop();
+    if (keydown_k == vk::Return) {
+        endGame(false);
+        return;
+    }
+    resumeFalling();
+    setPlace(Place::Game);
+    updateAlarms();
+}
+
+}  // namespace tinselor

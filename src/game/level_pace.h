@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+namespace tinselor {
+
+// What makes one level harder than the one before.
+struct LevelPace {
+    int32_t level = 1;
+    int32_t giftsToGet = 20;
+    int32_t numOfGifts = 1;
+    int32_t dropInterval = 0;
+    int32_t fallInterval = 0;
+
+    bool operator==(const LevelPace&) const = default;
+};
+
+LevelPace firstLevelPace(int32_t diflev);
+// The level after `finished`. Its fall interval alone decides whether there is one (gameWon).
+LevelPace nextLevelPace(const LevelPace& finished, int32_t diflev);
+// Asked with the fall interval the next level would have.
+bool gameWon(int32_t nextFallInterval, int32_t diflev);
+
+int32_t launchInterval(int32_t diflev);
+int32_t walkRepeatInterval(int32_t diflev);
+
+}  // namespace tinselor

@@ -1,0 +1,46 @@
+#include "game/board.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+
+void MainForm::pauseGame() {
+    freezeFalling();
+    oneplay = LoadSound(spath + "/pause.wav");
+    oneplay->Play(Sound::PlayOnce);
+    stopSound(backgroundSound);
+    setPlace(Place::Paused);
+}
+
+// `place` stays "paused" while the sound plays, so a second P starts a second unpause.
+void MainForm::unpauseGame() {
+    playAndWait(oneplay, spath + "/unpause.wav");
+    playSound(backgroundSound, Sound::PlayLooping);
+    resumeFalling();
+    setPlace(Place::Game);
+}
+
+void MainForm::collectPointBonus() {
+    freezeFalling();
+    setPlace(Place::Stopped);
+    w = LoadSound(spath + "/pbonus.wav");
+    w->Play(Sound::PlayOnce);
+    platform_.random.reseedFromClock();
+    playAndWait(oneplay, spath + "/info/pbonus.wav");
+    const int32_t bonus = drawWhole(platform_.random, 75);
+    SayNumber(bonus);
+    playAndWait(oneplay, spath + "/info/pts.wav");
+    score += bonus;
+    resumeFalling();
+    bonusTaken = true;
+    setPlace(Place::Game);
+}
+
+// The field is cleared and scored; the game pays for it with its score at the end.
+void MainForm::fireSuperweapon() {
+    w = LoadSound(spath + "/chtweap.wav");
+    w->Play(Sound::PlayOnce);
+    superweaponUsed = true;
+    clearAllGifts(true);
+}
+
+}  // namespace tinselor

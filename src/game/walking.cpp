@@ -1,0 +1,39 @@
+#include "audio/sound_engine.h"
+#include "game/board.h"
+#include "game/level_pace.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+
+// While a repeat runs, the keyboard's own auto-repeat and the other walk key are ignored.
+void MainForm::walk(const std::string& direction, const std::string& source) {
+    if (tmrWalk->enabled() && source.empty()) return;
+    wdir = direction;
+    tmrWalk->setInterval(walkRepeatInterval(diflev));
+    tmrWalk->setEnabled(true);
+    if (direction == "l" && loc != 1) {
+        --loc;
+        stepTaken();
+    } else if (direction == "r" && loc != Squares) {
+        ++loc;
+        stepTaken();
+    }
+}
+
+void MainForm::walkTimerTick() {
+    if (!gameTimersIdle()) walk(wdir, "tmr");
+}
+
+void MainForm::stepTaken() {
+    updateAlarms();
+    for (int32_t s = 1; s <= Squares; ++s) {
+        if (slotActive[s] && slotSound[s]) SoundEngine::PanToSquare(*slotSound[s], s, loc);
+        pump().yieldOnce();
+    }
+    platform_.random.reseedFromClock();
+    const int32_t step = drawWhole(platform_.random, 3);
+    oneplay = LoadSound(spath + "/steps/" + std::to_string(step) + ".wav");
+    oneplay->Play(Sound::PlayOnce);
+}
+
+}  // namespace tinselor
