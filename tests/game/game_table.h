@@ -13,6 +13,7 @@ class GameTable {
 public:
     explicit GameTable(int32_t diflev) : form(game.formWithoutStartUp()) {
         form.createGiftTimers();
+        form.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
         form.diflev = diflev;
         form.startGame();
     }

@@ -1,0 +1,124 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/game_table.h"
+#include "platform/keys.h"
+
+namespace tinselor::testing {
+namespace {
+
+using Op = sim::AudioEvent::Op;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+void whip(GameTable& table) { table.press(vk::Control, shiftbit::Ctrl); }
+
+TEST(Whip, CatchesAGiftFromItsFirstTickToItsLastAndAMissCostsPointsDownToZero) {
+    struct Case {
+        int32_t diflev;
+        int fallStepsFirst;
+        int32_t points;
+    };
+    for (const Case& c : {Case{1, 0, 5}, Case{1, 21, 5}, Case{2, 0, 8}, Case{2, 21, 8}}) {
+        GameTable table(c.diflev);
+        const int32_t s = table.firstGiftSquare();
+        const std::string gift = table.soundOf(s);
+        table.runUntil([&] { return table.values(Op::SetFrequency, gift).size() == static_cast<size_t>(c.fallStepsFirst); });
+        table.form.loc = s;
+        table.form.updateAlarms();
+        whip(table);
+        EXPECT_THAT(table.values(Op::Play, "whiphit.wav"), ElementsAre(0));
+        EXPECT_EQ(table.form.score, c.points);
+        EXPECT_EQ(table.form.cgifts, 1);
+        EXPECT_EQ(table.form.giftsFalling, 0);
+        EXPECT_FALSE(table.form.slotActive[s]);
+        EXPECT_FALSE(table.form.tmrGift[s]->enabled());
+        EXPECT_FALSE(table.playing(gift));
+        EXPECT_FALSE(table.playing("giftalarm.wav"));
+
+        whip(table);
+        EXPECT_THAT(table.values(Op::Play, "whipmiss.wav"), ElementsAre(0));
+        EXPECT_EQ(table.form.score, 0) << "a miss costs as much as a catch pays, never below 0";
+        table.form.score = 3;
+        whip(table);
+        EXPECT_EQ(table.form.score, 0) << "3 points and a miss leave 0, not less";
+        table.form.score = 20;
+        table.press(vk::Control, shiftbit::Ctrl | shiftbit::Shift);
+        EXPECT_EQ(table.form.score, 20) << "Ctrl with Shift is no whip";
+        EXPECT_EQ(table.values(Op::Play, "whipmiss.wav").size(), 2u);
+    }
+}
+
+TEST(Whip, UnderTheSleighIsAMiss) {
+    GameTable table(2);
+    table.launchSleighNow();
+    table.form.loc = table.sleighSquare();
+    table.form.score = 30;
+    whip(table);
+    EXPECT_EQ(table.form.score, 22);
+    EXPECT_TRUE(table.form.sleighOut);
+    EXPECT_EQ(table.values(Op::Play, "whiphit.wav"), std::vector<int64_t>{});
+}
+
+std::vector<std::string> spoken(const SimGame& game, const std::string& from) {
+    std::vector<std::string> heard;
+    for (const std::string& name : game.playedFrom(from)) {
+        if (name.rfind("info/", 0) == 0 || name.rfind("numbers/", 0) == 0 || name == "lcom.wav" || name == "whiphit.wav")
+            heard.push_back(name);
+    }
+    return heard;
+}
+
+TEST(LevelCompletion, TheCatchThatMeetsTheTargetClearsTheFieldReportsAndSpeedsUp) {
+    GameTable table(2);
+    table.form.numOfGifts = 3;
+    table.runUntil([&] { return table.form.giftsFalling == 3; });
+    table.launchSleighNow();
+    const int32_t s = table.activeSquares()[0] == table.sleighSquare() ? table.activeSquares()[1] : table.activeSquares()[0];
+    table.form.loc = s;
+    table.form.cgifts = 19;
+    table.form.bgifts = 7;
+    table.form.score = 2;
+    table.form.tcgifts = 40;
+    whip(table);
+
+    EXPECT_THAT(spoken(table.game, "whiphit.wav"),
+                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/10.wav", "info/pts.wav", "info/nbg.wav",
+                            "numbers/7.wav", "info/nsb.wav", "numbers/0.wav", "info/pts.wav", "info/ngc.wav",
+                            "numbers/20.wav", "info/lvl.wav", "numbers/2.wav"));
+    EXPECT_EQ(table.form.score, 0) << "seven broken gifts cost 14 of the 10 points, and the score stops at 0";
+    EXPECT_EQ(table.form.level, 2);
+    EXPECT_EQ(table.form.GiftsToGet, 22);
+    EXPECT_EQ(table.form.numOfGifts, 4) << "one more than the three the test allowed";
+    EXPECT_EQ(table.form.fallInterval, 180);
+    EXPECT_EQ(table.form.dropInterval, 450);
+    EXPECT_EQ(table.form.tmrDropAGift->interval(), 450);
+    EXPECT_EQ(table.form.tmrLaunch->interval(), 4000);
+    EXPECT_EQ(table.form.cgifts, 0);
+    EXPECT_EQ(table.form.bgifts, 0);
+    EXPECT_EQ(table.form.tcgifts, 60);
+    EXPECT_EQ(table.form.tbgifts, 7);
+    EXPECT_THAT(table.activeSquares(), IsEmpty()) << "the other gifts and the sleigh are gone, unscored";
+    EXPECT_FALSE(table.form.sleighOut);
+    EXPECT_EQ(table.form.place(), Place::Game);
+
+    const int64_t resumedAt = table.now();
+    table.runUntil([&] { return table.form.giftsFalling == 1; });
+    EXPECT_LE(table.now() - resumedAt, 450) << "drops go on at the new pace";
+}
+
+TEST(LevelCompletion, ALevelWithoutBrokenGiftsDeductsNothing) {
+    GameTable table(1);
+    const int32_t s = table.firstGiftSquare();
+    table.form.loc = s;
+    table.form.cgifts = 19;
+    table.form.score = -15;  // after stuns at nothing
+    whip(table);
+    EXPECT_THAT(spoken(table.game, "whiphit.wav"),
+                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/10.wav", "info/pts.wav", "info/nbg.wav",
+                            "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav", "numbers/2.wav"));
+    EXPECT_EQ(table.form.score, -10);
+}
+
+}  // namespace
+}  // namespace tinselor::testing
