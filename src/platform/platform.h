@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
+#include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/settings_store.h"
@@ -22,6 +23,7 @@ struct Platform {
     Dialogs& dialogs;
     AudioOutput& audio;
     Speech& speech;
+    HttpClient& http;
     SettingsStore& settings;
     Trace& trace;
     GamePaths paths;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/linux/curl_http_client.h"
 #include "platform/linux/keyfile_settings.h"
 #include "platform/linux/sdl_audio_output.h"
 #include "platform/linux/sdl_event_pump.h"
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<Speech> voice_;
     TracedSpeech speech_;
     SpokenDialogs dialogs_;
+    CurlHttpClient http_;
     Platform platform_;
 };
 

@@ -9,8 +9,9 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
       pump(clock, budgetMs),
       audio(clock),
       speech(clock),
+      http(clock),
       trace(clock),
-      platform_{clock, random, pump, window, dialogs, audio, speech, settings, trace,
+      platform_{clock, random, pump, window, dialogs, audio, speech, http, settings, trace,
                 GamePaths{programDir, programDir + "/config", programDir + "/data"}} {
     pump.addWakeSource([this] { return audio.nextEndMs(); });
     pump.addWakeSource([this] { return speech.nextEndMs(); });

@@ -5,6 +5,7 @@
 #include "platform/sim/memory_settings.h"
 #include "platform/sim/recording_audio.h"
 #include "platform/sim/recording_window.h"
+#include "platform/sim/scripted_http.h"
 #include "platform/sim/scripted_dialogs.h"
 #include "platform/sim/scripted_speech.h"
 #include "platform/sim/sim_event_pump.h"
@@ -30,6 +31,7 @@ public:
     ScriptedDialogs dialogs;
     RecordingAudio audio;
     ScriptedSpeech speech;
+    ScriptedHttp http;
     MemorySettings settings;
     Trace trace;
 
