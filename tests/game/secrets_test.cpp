@@ -1,0 +1,132 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/number_words.h"
+#include "game/game_table.h"
+#include "platform/keys.h"
+
+namespace tinselor::testing {
+namespace {
+
+using Op = sim::AudioEvent::Op;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const char* const SecretsText =
+    "Tinselor secrets!\r\n"
+    "To activate bonus functions, test your speakers, and while the sound is playing, press the delete key.\r\n"
+    "Superweapon:\r\n"
+    "To use the superweapon: While you are in the game, you can press alt to fire the superweapon. This will clear the "
+    "screen of all visible gifts, and santa as well. It will also give you the points, but it will make it impossible "
+    "to post your score.\r\n"
+    "Point bonus! Somewhere on the board, a random point bonus has been placed. If you are on a square that you think "
+    "has the bonus on it, you can press shift to check. If you're right, you will get a point bonus of up to 75 "
+    "points!\r\n";
+
+TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard) {
+    struct Case {
+        int32_t diflev, score;
+        bool earned;
+    };
+    for (const Case& c : {Case{1, 999, false}, Case{1, 1000, true}, Case{2, 1499, false}, Case{2, 1500, true}}) {
+        SimGame game;
+        MainForm& form = game.formWithoutStartUp();
+        form.diflev = c.diflev;
+        form.score = c.score;
+        form.awardSecrets();
+        EXPECT_EQ(game.program.exists("cheats.txt"), c.earned) << c.diflev << " " << c.score;
+        EXPECT_EQ(game.played(), c.earned ? std::vector<std::string>{"info/chw.wav"} : std::vector<std::string>{});
+        if (!c.earned) continue;
+        EXPECT_EQ(game.program.readFile("cheats.txt"), SecretsText);
+
+        game.program.writeFile("cheats.txt", "kept as it is");
+        form.score = 5000;
+        form.awardSecrets();
+        EXPECT_EQ(game.program.readFile("cheats.txt"), "kept as it is");
+        EXPECT_EQ(game.played().size(), 1u);
+    }
+}
+
+TEST(Secrets, AFileThatCannotBeWrittenIsReportedAndNotAnnounced) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    std::filesystem::create_directories(game.program.dir() + "/cheats.txt.tmp/blocked");
+    form.score = 2000;
+    ::testing::internal::CaptureStderr();
+    form.awardSecrets();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("secrets file could not be written"));
+    EXPECT_FALSE(game.program.exists("cheats.txt"));
+    EXPECT_THAT(game.played(), IsEmpty());
+}
+
+void fireSuperweapon(GameTable& table) { table.press(vk::Alt, shiftbit::Alt); }
+
+TEST(Superweapon, SweepsTheFieldScoringEveryGiftAndTheSleigh) {
+    GameTable table(2);
+    table.form.secretsOn = true;
+    table.form.numOfGifts = 3;
+    table.runUntil([&] { return table.form.giftsFalling == 3; });
+    table.launchSleighNow();
+    fireSuperweapon(table);
+    EXPECT_THAT(table.values(Op::Play, "chtweap.wav"), ElementsAre(0));
+    EXPECT_EQ(table.form.score, 3 * 8 + 20);
+    EXPECT_EQ(table.form.cgifts, 3);
+    EXPECT_THAT(table.activeSquares(), IsEmpty());
+    EXPECT_FALSE(table.form.sleighOut);
+    EXPECT_TRUE(table.form.superweaponUsed);
+}
+
+TEST(Superweapon, CompletesTheLevelPartWayThroughTheFieldAndTheRestScoresNothing) {
+    GameTable table(1);
+    table.form.secretsOn = true;
+    table.form.numOfGifts = 3;
+    table.runUntil([&] { return table.form.giftsFalling == 3; });
+    table.form.cgifts = 18;
+    fireSuperweapon(table);
+    EXPECT_EQ(table.form.score, 10);
+    EXPECT_EQ(table.form.level, 2);
+    EXPECT_EQ(table.form.tcgifts, 20);
+    EXPECT_EQ(table.form.cgifts, 0);
+    EXPECT_THAT(table.activeSquares(), IsEmpty());
+    EXPECT_EQ(table.form.place(), Place::Game);
+}
+
+TEST(PointBonus, PaysOnceOnItsSquareForShiftAlone) {
+    GameTable table(1);
+    EXPECT_EQ(table.form.bonusSquare, 0) << "no bonus while the secrets are off";
+    table.form.secretsOn = true;
+    table.form.startGame();
+    const int32_t square = table.form.bonusSquare;
+    ASSERT_GE(square, 1);
+    ASSERT_LE(square, 30);
+    table.form.loc = square == 1 ? 2 : square - 1;
+    table.press(vk::Shift, shiftbit::Shift);
+    table.form.loc = square;
+    table.press(vk::Shift, shiftbit::Shift | shiftbit::Ctrl);
+    EXPECT_THAT(table.values(Op::Play, "pbonus.wav"), IsEmpty());
+
+    table.form.score = 100;
+    table.press(vk::Shift, shiftbit::Shift);
+    const int32_t bonus = table.form.score - 100;
+    EXPECT_GE(bonus, 1);
+    EXPECT_LE(bonus, 75);
+    std::vector<std::string> expected{"pbonus.wav", "info/pbonus.wav"};
+    for (const std::string& word : numberWordFiles(bonus)) expected.push_back("numbers/" + word);
+    expected.push_back("info/pts.wav");
+    auto heard = table.game.playedFrom("pbonus.wav");
+    heard.erase(std::remove_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("gifts/", 0) == 0; }),
+                heard.end());
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(table.form.bonusTaken);
+    EXPECT_EQ(table.form.place(), Place::Game);
+
+    table.press(vk::Shift, shiftbit::Shift);
+    EXPECT_EQ(table.form.score, 100 + bonus);
+    EXPECT_EQ(table.values(Op::Play, "pbonus.wav").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tinselor::testing
