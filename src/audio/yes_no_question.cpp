@@ -3,16 +3,18 @@
 
 namespace tinselor {
 
-bool MainForm::askYesNo(int32_t number) {
+bool MainForm::askYesNo(int32_t number) { return askYesNo(speech, spath + "/info/pf" + std::to_string(number) + ".wav"); }
+
+bool MainForm::askYesNo(SoundHandle& slot, const std::string& prompt) {
     setPlace(Place::Intro);
     for (;;) {
-        speech = LoadSound(spath + "/info/pf" + std::to_string(number) + ".wav");
-        speech->Play(Sound::PlayOnce);
+        slot = LoadSound(prompt);
+        slot->Play(Sound::PlayOnce);
         // Cleared after the question starts: only a key pressed from now on answers it.
         keydown_k = 0;
         keydown_s = 0;
         while (keydown_k == 0) pump().wait();
-        speech->Stop();
+        slot->Stop();
         if (keydown_k == vk::N) return false;
         if (keydown_k == vk::Y) return true;
     }

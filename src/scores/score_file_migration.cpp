@@ -4,6 +4,10 @@
 
 namespace tinselor {
 
+ScoreFilePaths scoreFilePathsIn(const std::string& dataDir) {
+    return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl"};
+}
+
 bool migrateScoreFiles(const std::string& storedVersion, const ScoreFilePaths& paths) {
     if (storedVersion == kScoreFilesVersion) return false;
     for (const std::string& path : {paths.localTable, paths.localTable + ".dec", paths.localTable + ".tmp",

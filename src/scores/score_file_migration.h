@@ -1,16 +1,21 @@
 #pragma once
 #include <string>
 
+#include "scores/game_version.h"
+
 namespace tinselor {
 
 // The settings remember which version of the score files is on disk.
-inline constexpr const char* kScoreFilesVersion = "1.22";
+inline constexpr const char* kScoreFilesVersion = kGameVersion;
 
 struct ScoreFilePaths {
     std::string localTable;
     std::string easyBoard;
     std::string hardBoard;
 };
+
+// The score files as they lie in the per-user data folder.
+ScoreFilePaths scoreFilePathsIn(const std::string& dataDir);
 
 // Score files from any other version cannot be trusted, so they are removed (with the table's
 // ".dec" and ".tmp" companions); files already gone or that refuse to go are passed over.

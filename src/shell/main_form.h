@@ -107,6 +107,8 @@ public:
     void SayNumber(int32_t number);
     void SayNumberFile(const std::string& path, int32_t pan, bool wait);
     bool askYesNo(int32_t number);
+    // Plays the prompt in the slot until Y (true) or N (false); other keys ask again.
+    bool askYesNo(SoundHandle& slot, const std::string& prompt);
     // Plays a song of the sound folder to its end; Space or Enter cuts it short.
     void playMusicUntilSkipped(const std::string& name);
 
@@ -121,6 +123,17 @@ public:
     void loadLocalScores();
     void saveLocalScores();
     void loadBoards();
+
+    // --- Online scores ---------------------------------------------------------------------
+    std::string webRequest(const std::string& pathAndQuery);
+    bool confirmPost();
+    // Sends the score and says whether it was taken; a score not taken becomes the pending one.
+    bool sendScoreAndTell(int32_t points);
+    void keepPendingScore(int32_t points);
+    void removePendingScoreFile();
+    void fetchBoards();
+    bool boardsCached() const;
+    void checkVersion();
 
     // --- Operations the game and the online scores will fill in ----------------------------
     void startGame();

@@ -4,23 +4,16 @@
 #include "shell/main_form.h"
 
 namespace tinselor {
-namespace {
-
-ScoreFilePaths scoreFilePaths(const GamePaths& paths) {
-    return {paths.dataDir + "/hs.tsl", paths.dataDir + "/hse.tsl", paths.dataDir + "/hsi.tsl"};
-}
-
-}  // namespace
 
 void MainForm::migrateScoreFiles() {
-    if (tinselor::migrateScoreFiles(readSetting("version", "1.21"), scoreFilePaths(platform_.paths))) {
+    if (tinselor::migrateScoreFiles(readSetting("version", "1.21"), scoreFilePathsIn(platform_.paths.dataDir))) {
         writeSetting("version", kScoreFilesVersion);
     }
 }
 
 void MainForm::loadLocalScores() {
     std::string problem;
-    const LoadOutcome outcome = localScores.load(scoreFilePaths(platform_.paths).localTable, problem);
+    const LoadOutcome outcome = localScores.load(scoreFilePathsIn(platform_.paths.dataDir).localTable, problem);
     localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
         std::fprintf(stderr, "tinselor: the local score table was damaged and starts afresh: %s\n", problem.c_str());
@@ -32,13 +25,13 @@ void MainForm::loadLocalScores() {
 void MainForm::saveLocalScores() {
     if (!localScoresLoaded) return;
     std::string error;
-    if (!localScores.save(scoreFilePaths(platform_.paths).localTable, error)) {
+    if (!localScores.save(scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
         std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
     }
 }
 
 void MainForm::loadBoards() {
-    const ScoreFilePaths files = scoreFilePaths(platform_.paths);
+    const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
     boards.load(files.easyBoard, files.hardBoard);
 }
 

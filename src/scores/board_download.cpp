@@ -1,0 +1,45 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "scores/board_cache.h"
+#include "scores/score_file_migration.h"
+#include "scores/service_requests.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+namespace {
+
+std::string withoutLastCharacter(std::string body) {
+    if (!body.empty()) body.pop_back();
+    return body;
+}
+
+}  // namespace
+
+void MainForm::fetchBoards() {
+    // "Please wait" plays while the boards come down, and is heard to its end before anything
+    // else is said.
+    oneplay = LoadSound(spath + "/info/rsd.wav");
+    oneplay->Play(Sound::PlayOnce);
+    const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
+    pump().yieldOnce();
+    const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
+    if (!easy.empty() && !hard.empty()) {
+        const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
+        std::string error;
+        if (!saveBoards(files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
+            std::fprintf(stderr, "tinselor: the downloaded boards could not all be kept: %s\n", error.c_str());
+        }
+        pump().yieldOnce();
+        loadBoards();
+    }
+    waitWhilePlaying(oneplay);
+}
+
+bool MainForm::boardsCached() const {
+    const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
+    std::error_code ignored;
+    return std::filesystem::exists(files.easyBoard, ignored) && std::filesystem::exists(files.hardBoard, ignored);
+}
+
+}  // namespace tinselor

@@ -1,0 +1,40 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "scores/digits_only.h"
+#include "scores/service_requests.h"
+#include "shell/main_form.h"
+#include "shell/pending_score_file.h"
+
+namespace tinselor {
+
+bool MainForm::confirmPost() { return askYesNo(oneplay, spath + "/spost/ayc.wav"); }
+
+bool MainForm::sendScoreAndTell(int32_t points) {
+    boardId = diflev == 1 ? kEasyBoardId : kHardBoardId;
+    setPlace(Place::IfThenElse);
+    playAndWait(oneplay, spath + "/spost/ppw.wav");
+    const bool accepted = digitsOnly(webRequest(scorePostRequest(boardId, userid, points))) == "1";
+    playAndWait(oneplay, spath + (accepted ? "/spost/yss.wav" : "/spost/err.wav"));
+    if (!accepted) keepPendingScore(points);
+    return accepted;
+}
+
+void MainForm::keepPendingScore(int32_t points) {
+    std::string error;
+    // Marked written only when it was: otherwise shut-down tries once more to keep it.
+    pendingFileWritten = writePendingScore(pendingScoreFile(), points, error);
+    if (!pendingFileWritten) {
+        std::fprintf(stderr, "tinselor: the score that could not be posted could not be kept either: %s\n",
+                     error.c_str());
+    }
+    pendingScoreFlag = true;
+    pendingScore = points;
+}
+
+void MainForm::removePendingScoreFile() {
+    std::error_code ignored;
+    std::filesystem::remove(pendingScoreFile(), ignored);
+}
+
+}  // namespace tinselor

@@ -1,0 +1,47 @@
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "scores/online_game.h"
+#include "support/temp_dir.h"
+
+namespace tinselor::testing {
+namespace {
+
+TEST(VersionCheck, OnlyExactlyThisVersionIsSilent) {
+    const std::pair<const char*, bool> answers[] = {
+        {"1.22", false}, {"1.22\r\n", true}, {"1.22 ", true}, {" 1.22", true},
+        {"1.21", true},  {"1.23", true},     {"", true},      {"1.220", true},
+    };
+    for (const auto& [body, announced] : answers) {
+        SimGame game;
+        game.sim.http.answer(versionUrl(), body);
+        game.formWithoutStartUp().checkVersion();
+        const auto heard = game.played();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/newversion.wav"), announced ? 1 : 0) << '"' << body << '"';
+        EXPECT_EQ(heard.size(), announced ? 1u : 0u);
+    }
+}
+
+TEST(VersionCheck, TheAnnouncementIsHeardToItsEnd) {
+    SimGame game;
+    game.formWithoutStartUp().checkVersion();
+    EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
+}
+
+TEST(WebRequest, EveryRequestIsTracedWithTheSizeOfItsAnswer) {
+    SimGame game;
+    TempDir folder;
+    const std::string tracePath = (folder.path() / "trace.txt").string();
+    ASSERT_TRUE(game.sim.trace.open(tracePath));
+    game.sim.http.answer(versionUrl(), "1.21");
+    game.formWithoutStartUp().checkVersion();
+    std::ifstream trace(tracePath);
+    const std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, ::testing::HasSubstr("http " + versionUrl() + " -> 4\n"));
+}
+
+}  // namespace
+}  // namespace tinselor::testing
