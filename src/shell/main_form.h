@@ -11,6 +11,7 @@
 #include "scores/board_cache.h"
 #include "scores/local_score_table.h"
 #include "scores/score_entry.h"
+#include "scores/score_list.h"
 #include "shell/place.h"
 
 namespace tinselor {
@@ -134,6 +135,9 @@ public:
     void fetchBoards();
     bool boardsCached() const;
     void checkVersion();
+    void readEasyBoard();
+    void readHardBoard();
+    void readScoreList(const ScoreList& list);
 
     // --- Operations the game and the online scores will fill in ----------------------------
     void startGame();

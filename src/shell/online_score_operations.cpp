@@ -1,11 +1,33 @@
 #include "shell/main_form.h"
 
 namespace tinselor {
+namespace {
 
-// The score lists are not read aloud yet; the main menu already offers them through these
-// operations, which return to the menu at once until they are.
-void MainForm::readLocalScores() {}
-void MainForm::openOnlineBoards() {}
+// The board menu is the menu that chooses the difficulty of a new game.
+const char* const BoardMenuIntro = "difmenu.wav";
+const char* const BoardMenuItems = "dif1.wav|dif2.wav|rtpm.wav";
+
+}  // namespace
+
+// The readers return to the main menu's loop, which speaks the menu again without restarting
+// its music.
+void MainForm::readLocalScores() {
+    ScoreList list;
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(localScores.entries[i].points);
+    list.help = kScoreListHelp;
+    list.noSpeechSound = menpath + "/notts.wav";
+    readScoreList(list);
+}
+
+void MainForm::openOnlineBoards() {
+    if (!boardsCached()) fetchBoards();
+    if (!boardsCached()) return;
+    switch (runMenu(BoardMenuIntro, BoardMenuItems)) {
+        case 1: readEasyBoard(); break;
+        case 2: readHardBoard(); break;
+        default: break;
+    }
+}
 
 void MainForm::postScore() {
     if (pendingScoreFlag && askYesNo(1)) postPendingScore(pendingScore);

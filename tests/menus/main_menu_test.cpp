@@ -182,6 +182,8 @@ TEST(Exit, ClosingTheWindowShutsDownWithoutTheFarewell) {
 
 TEST(MainMenu, ComingBackFromTheScoreListsAThousandTimesDoesNotNestMenus) {
     SimGame game;
+    // Without a voice each visit ends at once with its warning sound.
+    game.sim.speech.failFromNowOn();
     for (int visit = 0; visit < 1000; ++visit) {
         game.sim.pump.whenPlays("menu/main1.wav", vk::Down);
         game.sim.pump.whenPlays("menu/main2.wav", vk::Down);

@@ -1,0 +1,67 @@
+#include "platform/keys.h"
+#include "shell/main_form.h"
+
+namespace tinselor {
+namespace {
+
+// Spoken to its end while the pump runs, so keys are recorded meanwhile; false when the voice
+// cannot speak.
+bool speakToTheEnd(MainForm& form, const std::string& text) {
+    Speech& voice = form.platform().speech;
+    if (!voice.speak(text, false)) return false;
+    while (voice.speaking()) form.pump().wait();
+    return true;
+}
+
+ScoreList onlineBoard(const std::array<std::string, Boards::kSize>& lines, const char* help, const std::string& spath) {
+    ScoreList list;
+    std::copy(lines.begin(), lines.end(), list.items.begin());
+    list.spellsNames = true;
+    list.help = help;
+    list.noSpeechSound = spath + "/info/notts.wav";
+    return list;
+}
+
+}  // namespace
+
+void MainForm::readEasyBoard() { readScoreList(onlineBoard(boards.easy, kScoreListHelp, spath)); }
+
+void MainForm::readHardBoard() { readScoreList(onlineBoard(boards.hard, kHardBoardHelp, spath)); }
+
+void MainForm::readScoreList(const ScoreList& list) {
+    Speech& voice = platform_.speech;
+    auto tellSpeechFailed = [&] { playAndWait(oneplay, list.noSpeechSound); };
+    setPlace(Place::ScoreMenu);
+    HasAlreadyPressedKey = false;
+    int32_t position = 1;
+    keydown_k = 0;
+    keydown_s = 0;
+
+    if (!speakToTheEnd(*this, list.help)) return tellSpeechFailed();
+    HasAlreadyPressedKey = false;
+    // A pass before any key is pressed speaks position 1 right after the help.
+    while (keydown_k != vk::Return) {
+        if (HasAlreadyPressedKey) {
+            pump().wait();
+            continue;
+        }
+        HasAlreadyPressedKey = true;
+        if (list.spellsNames && keydown_k == vk::Space) {
+            voice.silence();
+            for (const std::string& character : nameSpelling(list.item(position))) {
+                if (!speakToTheEnd(*this, character)) return tellSpeechFailed();
+            }
+        }
+        position = scoreListPosition(position, keydown_k);
+        if (!voice.speak(scoreListLine(position, list.item(position)), true)) return tellSpeechFailed();
+        keydown_k = 0;
+        keydown_s = 0;
+        pump().wait();
+    }
+    voice.silence();
+    keydown_k = 0;
+    keydown_s = 0;
+    HasAlreadyPressedKey = true;
+}
+
+}  // namespace tinselor

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "scores/board_cache.h"
+#include "scores/online_game.h"
+
+namespace tinselor::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::string cached(const std::string& text) { return "\"" + text + "\"\r\n"; }
+
+std::string padded(std::string text, int missing) {
+    for (int i = 0; i < missing; ++i) text += "|nobody,0";
+    return text;
+}
+
+// Score files of this version, so that start-up keeps them.
+void keepScoreFiles(SimGame& game) { game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22"); }
+
+TEST(OnlineBoards, MissingBoardsAreDownloadedPaddedToTenAndOffered) {
+    std::string twelve = "a,1";
+    for (int i = 2; i <= 12; ++i) twelve += "|e" + std::to_string(i) + "," + std::to_string(i);
+    SimGame game;
+    game.sim.http.answer(boardUrl(kEasyBoardId), "Ann,500|Bob,300|Cy,100|");
+    game.sim.http.answer(boardUrl(kHardBoardId), twelve + "\n");
+    chooseMainEntry(game, 4);
+    game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
+    EXPECT_EQ(game.run(), 0);
+
+    EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId)));
+    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Ann,500|Bob,300|Cy,100", 7)));
+    EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(twelve));
+    EXPECT_EQ(game.form->boards.easy[2], "Cy , with 100");
+    EXPECT_EQ(game.form->boards.easy[3], "nobody , with 0");
+    EXPECT_EQ(game.form->boards.hard[9], "e10 , with 10");
+    // "Please wait" is heard whole before the board menu speaks.
+    EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/difmenu.wav"));
+    EXPECT_EQ(firstPlayAt(game, "menu/difmenu.wav"), firstPlayAt(game, "info/rsd.wav") + 900);
+}
+
+TEST(OnlineBoards, CachedBoardsAreOfferedWithoutADownload) {
+    SimGame game;
+    keepScoreFiles(game);
+    game.program.writeFile("data/hse.tsl", cached(padded("Ann,500", 9)));
+    game.program.writeFile("data/hsi.tsl", cached(padded("Dee,900", 9)));
+    chooseMainEntry(game, 4);
+    game.sim.pump.whenPlays("menu/dif1.wav", vk::End);
+    game.sim.pump.whenPlays("menu/rtpm.wav", vk::Return);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    game.run();
+    EXPECT_THAT(requestedUrls(game), IsEmpty());
+    EXPECT_THAT(game.playedFrom("menu/main4.wav"),
+                ElementsAre("menu/main4.wav", "menu/difmenu.wav", "menu/dif1.wav", "menu/rtpm.wav", "menu/mainintro.wav"));
+}
+
+TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
+    const std::pair<const char*, const char*> answers[] = {
+        {"", "Dee,900|"}, {"Ann,500|", ""}, {"|", "Dee,900|"}, {"Ann,500|", "x"},
+    };
+    for (const auto& [easy, hard] : answers) {
+        SimGame game;
+        game.sim.http.answer(boardUrl(kEasyBoardId), easy);
+        game.sim.http.answer(boardUrl(kHardBoardId), hard);
+        chooseMainEntry(game, 4);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        EXPECT_EQ(game.run(), 0);
+        EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/mainintro.wav"))
+            << easy << " / " << hard;
+        EXPECT_FALSE(game.program.exists("data/hse.tsl"));
+        EXPECT_FALSE(game.program.exists("data/hsi.tsl"));
+        EXPECT_EQ(game.form->boards.easy[0], "nobody , with 0");
+    }
+}
+
+TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
+    for (bool bothAnswer : {true, false}) {
+        SimGame game;
+        keepScoreFiles(game);
+        game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
+        game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+        game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
+        if (bothAnswer) game.sim.http.answer(boardUrl(kHardBoardId), "New,4|");
+        chooseMainEntry(game, 5);
+        game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        runAfterAGame(game, 10);
+        EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded(bothAnswer ? "New,3" : "Old,1", 9)));
+        EXPECT_EQ(game.form->boards.hard[0], bothAnswer ? "New , with 4" : "Old , with 2");
+    }
+}
+
+TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
+    SimGame game;
+    keepScoreFiles(game);
+    game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
+    game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+    game.sim.http.answer(boardUrl(kEasyBoardId), std::string("Eve\",1\r\n\0|", 11) + "x");
+    game.sim.http.answer(boardUrl(kHardBoardId), std::string(64 * 1024, '|'));
+    chooseMainEntry(game, 5);
+    game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runAfterAGame(game, 10), 0);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("could not all be kept"));
+    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
+    EXPECT_EQ(game.form->boards.easy[0], "Old , with 1");
+    EXPECT_EQ(game.form->boards.hard[0], "");
+}
+
+}  // namespace
+}  // namespace tinselor::testing
