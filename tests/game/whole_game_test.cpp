@@ -1,0 +1,167 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "support/sim_game.h"
+
+namespace tinselor::testing {
+namespace {
+
+// A quick player who hears the field through the form and answers with keys, one every 10 ms:
+// the sleigh first, otherwise the gift nearest the ground.
+class Player {
+public:
+    explicit Player(SimGame& game) : game_(game), timer_(game.sim.pump.createTimer()) {
+        timer_->setInterval(10);
+        timer_->setHandler([this] { act(); });
+        timer_->setEnabled(true);
+    }
+
+private:
+    void act() {
+        const MainForm* form = game_.form.get();
+        if (!form || form->place() != Place::Game) return;
+        int32_t target = 0;
+        int32_t lowest = 0;
+        for (int32_t s = 1; s <= 30; ++s) {
+            if (!form->slotActive[s]) continue;
+            if (form->slotKind[s] == 5) {
+                target = s;
+                break;
+            }
+            const int32_t rate = form->slotSound[s]->GetFrequency();
+            if (!target || rate < lowest) {
+                target = s;
+                lowest = rate;
+            }
+        }
+        if (!target) return;
+        if (target < form->loc) {
+            tap(vk::Left, 0);
+        } else if (target > form->loc) {
+            tap(vk::Right, 0);
+        } else if (form->slotKind[target] == 5) {
+            tap(vk::Space, 0);
+        } else {
+            tap(vk::Control, shiftbit::Ctrl);
+        }
+    }
+    void tap(int16_t code, int16_t shift) {
+        const int64_t now = game_.sim.clock.nowMs();
+        game_.sim.pump.keyDownAt(now, code, shift);
+        game_.sim.pump.keyUpAt(now, code, shift);
+    }
+
+    SimGame& game_;
+    std::unique_ptr<Timer> timer_;
+};
+
+int64_t playedAt(const SimGame& game, const std::string& name) {
+    for (const auto& e : game.sim.audio.events()) {
+        if (e.op == sim::AudioEvent::Op::Play && e.name == name) return e.atMs;
+    }
+    return -1;
+}
+
+TEST(WholeGame, AnEasyGamePlayedToTheEndIsWonAndEndsWithMusicReportTableAndSecrets) {
+    SimGame game;
+    Player player(game);
+    game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
+    game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    int32_t caughtInAll = 0, caughtInTheLast = 0;
+    game.sim.audio.onPlay([&](const std::string& name) {
+        if (name != "info/yts.wav") return;
+        caughtInAll = game.form->tcgifts;
+        caughtInTheLast = game.form->cgifts;
+    });
+    EXPECT_EQ(game.run(), 0);
+
+    const MainForm& form = *game.form;
+    const auto heard = game.played();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "endings/lose.mp3"), 0);
+    const auto ending = game.playedFrom("endings/win.mp3");
+    ASSERT_GE(ending.size(), 2u);
+    EXPECT_EQ(ending[1], "info/yts.wav");
+    const std::string win = game.program.sounds() + "/endings/win.mp3";
+    EXPECT_EQ(playedAt(game, "info/yts.wav") - playedAt(game, win), FixtureProgram::WinMs);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "lcom.wav"), 10);
+    EXPECT_EQ(form.level, 10);
+    EXPECT_EQ(caughtInAll, 20 + 22 + 22 + 24 + 24 + 26 + 26 + 28 + 28 + 30);
+    EXPECT_EQ(caughtInTheLast, 30) << "the last level's own count stays for the final report";
+
+    ASSERT_GT(form.score, 0);
+    const ScoreEntry expected{"Tester", form.score, DateTime{2026, 12, 24, 18, 30, 0}};
+    EXPECT_EQ(form.localScores.entries[0], expected);
+    EXPECT_TRUE(game.program.exists("data/hs.tsl"));
+    const bool earned = form.score >= 1000;
+    EXPECT_EQ(game.program.exists("cheats.txt"), earned) << form.score;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/chw.wav"), earned ? 1 : 0);
+    EXPECT_EQ(heard.back(), "menu/mainintro.wav");
+}
+
+// What the player would hear asked about the game at one moment.
+struct Snapshot {
+    int32_t score, cgifts, bgifts, tcgifts, tbgifts, loc, level, giftsFalling;
+    bool sleighOut, scoreClosed, anySlotActive;
+};
+
+Snapshot snapshot(const MainForm& form) {
+    const bool active = std::any_of(form.slotActive.begin(), form.slotActive.end(), [](bool a) { return a; });
+    return {form.score,  form.cgifts, form.bgifts,       form.tcgifts,   form.tbgifts, form.loc,
+            form.level,  form.giftsFalling, form.sleighOut, form.scoreClosed, active};
+}
+
+TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsClean) {
+    SimGame game;
+    Player player(game);
+    game.program.writeFile("cheats.txt", "earned before\r\n");
+    auto& pump = game.sim.pump;
+    pump.whenPlays("menu/main1.wav", vk::Down);
+    pump.whenPlays("menu/main2.wav", vk::Return);
+    pump.whenPlays("menu/testspeak.wav", vk::Delete, 0, 300);
+    pump.whenPlays("menu/main1.wav", vk::Return);
+    pump.whenPlays("menu/dif1.wav", vk::Return);
+    pump.whenPlays("whiphit.wav", vk::Right, 0, 50);  // walk off, so the game is still under way
+    pump.whenPlays("steps/1.wav", vk::Alt, shiftbit::Alt, 50);
+    pump.whenPlays("chtweap.wav", vk::Escape, 0, 100);
+    pump.whenPlays("info/ars.wav", vk::Return, 0, 100);
+    pump.whenPlays(game.program.sounds() + "/endings/lose.mp3", vk::Space, 0, 500);
+    pump.whenPlays("menu/main1.wav", vk::Return);
+    pump.whenPlays("menu/dif1.wav", vk::Down);
+    pump.whenPlays("menu/dif2.wav", vk::Return);
+    pump.whenPlaysCloseWindow("info/lvl.wav");
+
+    std::vector<Snapshot> atMenuMusic, atLevelAnnouncement;
+    game.sim.audio.onPlay([&](const std::string& name) {
+        if (name == "menu/menu.wav") atMenuMusic.push_back(snapshot(*game.form));
+        if (name == "info/lvl.wav") atLevelAnnouncement.push_back(snapshot(*game.form));
+    });
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(pump.cuesLeft(), 0u);
+
+    ASSERT_EQ(atMenuMusic.size(), 2u);
+    const Snapshot& ended = atMenuMusic[1];
+    EXPECT_EQ(ended.score, 0);
+    EXPECT_TRUE(ended.scoreClosed);
+    EXPECT_FALSE(game.form->superweaponUsed);
+    EXPECT_EQ(game.form->localScores.entries[0].points, 0) << "nothing entered the table";
+    EXPECT_EQ(game.program.readFile("cheats.txt"), "earned before\r\n");
+    const auto ending = game.playedFrom("endings/lose.mp3");
+    ASSERT_GE(ending.size(), 2u);
+    EXPECT_EQ(ending[1], "info/yts.wav") << "Space cut the music and the report followed at once";
+
+    ASSERT_EQ(atLevelAnnouncement.size(), 2u);
+    const Snapshot& fresh = atLevelAnnouncement[1];
+    EXPECT_EQ(fresh.score, 0);
+    EXPECT_EQ(fresh.cgifts + fresh.bgifts + fresh.tcgifts + fresh.tbgifts, 0);
+    EXPECT_EQ(fresh.loc, 15);
+    EXPECT_EQ(fresh.level, 1);
+    EXPECT_EQ(fresh.giftsFalling, 0);
+    EXPECT_FALSE(fresh.sleighOut);
+    EXPECT_FALSE(fresh.anySlotActive);
+    EXPECT_EQ(game.form->diflev, 2);
+}
+
+}  // namespace
+}  // namespace tinselor::testing
