@@ -48,9 +48,15 @@ void MainForm::readScoreList(const ScoreList& list) {
         HasAlreadyPressedKey = true;
         if (list.spellsNames && keydown_k == vk::Space) {
             voice.silence();
+            keydown_k = 0;
+            keydown_s = 0;
+            // A name sent by the service can be thousands of letters long: a key pressed while
+            // it is spelt stops the spelling and is acted on at once.
             for (const std::string& character : nameSpelling(list.item(position))) {
                 if (!speakToTheEnd(*this, character)) return tellSpeechFailed();
+                if (!HasAlreadyPressedKey) break;
             }
+            if (!HasAlreadyPressedKey) continue;
         }
         position = scoreListPosition(position, keydown_k);
         if (!voice.speak(scoreListLine(position, list.item(position)), true)) return tellSpeechFailed();

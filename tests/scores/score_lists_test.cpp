@@ -127,6 +127,30 @@ TEST(OnlineBoards, EachBoardIsReadWithItsOwnHelpAndSpaceSpellsTheName) {
     }
 }
 
+TEST(OnlineBoards, AKeyPressedWhileANameIsSpeltStopsTheSpellingAndIsTakenAtOnce) {
+    const std::pair<int16_t, std::vector<std::string>> cases[] = {
+        {vk::Return, {}},
+        {vk::Down, {line(2, "b , with 2")}},
+    };
+    for (const auto& [key, after] : cases) {
+        SimGame game;
+        keepScoreFiles(game);
+        game.program.writeFile("data/hse.tsl", "\"" + std::string(5000, 'a') + ",1|b,2\"\r\n");
+        game.program.writeFile("data/hsi.tsl", "\"c,3\"\r\n");
+        chooseMainEntry(game, 4);
+        game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
+        game.sim.pump.pressAt(FirstKeyAt, vk::Space);
+        // Each letter takes 140 ms: this comes during the third.
+        game.sim.pump.pressAt(FirstKeyAt + 300, key);
+        if (key != vk::Return) game.sim.pump.pressAt(FirstKeyAt + 2000, vk::Return);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        EXPECT_EQ(game.run(), 0);
+        std::vector<std::string> expected{kScoreListHelp, line(1, std::string(5000, 'a') + " , with 1"), "a", "a", "a"};
+        expected.insert(expected.end(), after.begin(), after.end());
+        EXPECT_THAT(game.sim.speech.spoken(), ElementsAreArray(expected)) << key;
+    }
+}
+
 TEST(ScoreLists, WithoutAVoiceEachListPlaysItsWarningAndGoesBack) {
     struct Case {
         int entry;
