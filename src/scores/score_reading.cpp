@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "shell/main_form.h"
 

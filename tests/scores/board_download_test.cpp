@@ -41,6 +41,22 @@ TEST(OnlineBoards, MissingBoardsAreDownloadedPaddedToTenAndOffered) {
     EXPECT_EQ(firstPlayAt(game, "menu/difmenu.wav"), firstPlayAt(game, "info/rsd.wav") + 900);
 }
 
+TEST(OnlineBoards, EitherBoardMissingIsEnoughForADownload) {
+    const std::pair<const char*, const char*> keptBoards[] = {{"data/hse.tsl", "New,3"}, {"data/hsi.tsl", "New,4"}};
+    for (const auto& [kept, downloaded] : keptBoards) {
+        SimGame game;
+        keepScoreFiles(game);
+        game.program.writeFile(kept, cached(padded("Old,1", 9)));
+        game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
+        game.sim.http.answer(boardUrl(kHardBoardId), "New,4|");
+        chooseMainEntry(game, 4);
+        game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
+        game.run();
+        EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId))) << kept;
+        EXPECT_EQ(game.program.readFile(kept), cached(padded(downloaded, 9)));
+    }
+}
+
 TEST(OnlineBoards, CachedBoardsAreOfferedWithoutADownload) {
     SimGame game;
     keepScoreFiles(game);
