@@ -161,8 +161,10 @@ public:
     void endGame(bool won);
     void stopGame();
     void awardSecrets();
-    void speakPrompt(const std::string& name);  // under spath, in the speech slot, to its end
-    bool gameTimersIdle() const;                 // while something is spoken or asked
+    // Plays a prompt of the sound folder in the speech slot and waits for its end.
+    void speakPrompt(const std::string& name);
+    // While something is spoken or asked during a game, the game's timer ticks do nothing.
+    bool gameTimersIdle() const;
     int32_t drawFreeSquare();
     void dropGift();
     void giftTimerTick(int32_t square);

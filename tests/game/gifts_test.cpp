@@ -80,6 +80,23 @@ TEST(Gifts, RecordingsAtOtherRatesStillLandAndNeverGoBelowOneHundredHertz) {
     }
 }
 
+TEST(GameTimers, IdleWhileSomethingIsSpokenOrAskedAndFallStepsGoOnInAPause) {
+    for (Place place : {Place::Stopped, Place::Intro, Place::Paused}) {
+        GameTable table(2);
+        const int32_t s = table.firstGiftSquare();
+        const int32_t rate = table.form.slotSound[s]->GetFrequency();
+        table.form.setPlace(place);
+        table.form.numOfGifts = 5;
+        table.form.dropGift();
+        for (int attempt = 0; attempt < 50; ++attempt) table.form.launchSleigh();
+        table.form.giftTimerTick(s);
+        const bool acts = place == Place::Paused;
+        EXPECT_EQ(table.form.giftsFalling, acts ? 2 : 1) << placeName(place);
+        EXPECT_EQ(table.form.sleighOut, acts) << placeName(place);
+        EXPECT_EQ(table.form.slotSound[s]->GetFrequency(), acts ? rate - 1000 : rate) << placeName(place);
+    }
+}
+
 TEST(Alarms, TellWhatIsAboveThePlayerAndTheToggleSilencesThemUntilTheNextChange) {
     GameTable table(1);
     const int32_t s = table.firstGiftSquare();

@@ -3,6 +3,7 @@
 
 #include "game/game_table.h"
 #include "platform/keys.h"
+#include "platform/program_exit.h"
 
 namespace tinselor::testing {
 namespace {
@@ -118,6 +119,27 @@ TEST(LevelCompletion, ALevelWithoutBrokenGiftsDeductsNothing) {
                 ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/10.wav", "info/pts.wav", "info/nbg.wav",
                             "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav", "numbers/2.wav"));
     EXPECT_EQ(table.form.score, -10);
+}
+
+TEST(LevelCompletion, TheLastCatchOfLevelTenWinsOnBothDifficulties) {
+    for (int32_t diflev : {1, 2}) {
+        GameTable table(diflev);
+        table.form.level = 10;
+        table.form.GiftsToGet = 30;
+        table.form.numOfGifts = diflev == 1 ? 5 : 10;
+        table.form.fallInterval = diflev == 1 ? 230 : 20;
+        table.form.cgifts = 29;
+        table.form.loc = table.firstGiftSquare();
+        table.game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        EXPECT_THROW(whip(table), ProgramExit);
+        const auto heard = spoken(table.game, "lcom.wav");
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/lvl.wav"), 0) << "no level 11";
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/ycs.wav"), 0) << "the final report replaces the level's";
+        const auto ending = table.game.playedFrom("lcom.wav");
+        ASSERT_GE(ending.size(), 3u);
+        EXPECT_EQ(ending[1], "endings/win.mp3");
+        EXPECT_EQ(ending[2], "info/yts.wav");
+    }
 }
 
 }  // namespace
