@@ -1,13 +1,9 @@
+#include "menus/menu_lists.h"
 #include "platform/keys.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
-
-const char* const MainIntro = "mainintro.wav";
-const char* const MainItems = "main1.wav|main2.wav|main3.wav|main4.wav|main5.wav|main6.wav";
-const char* const DifficultyIntro = "difmenu.wav";
-const char* const DifficultyItems = "dif1.wav|dif2.wav|rtpm.wav";
 
 enum MainEntry { Play = 1, SpeakerTest, LocalScores, OnlineBoards, PostScore, Exit };
 
@@ -22,10 +18,10 @@ void MainForm::MenuStart(bool dontplay) {
         backgroundSound->Play(Sound::PlayLooping);
     }
     for (;;) {
-        switch (runMenu(MainIntro, MainItems)) {
+        switch (runMenu(MainMenuIntro, MainMenuItems)) {
             case Play:
                 if (pendingScoreFlag && !askYesNo(2)) break;
-                switch (runMenu(DifficultyIntro, DifficultyItems)) {
+                switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
                     case 1: diflev = 1; startGame(); return;
                     case 2: diflev = 2; startGame(); return;
                     default: break;

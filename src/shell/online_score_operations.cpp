@@ -1,13 +1,7 @@
+#include "menus/menu_lists.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
-namespace {
-
-// The board menu is the menu that chooses the difficulty of a new game.
-const char* const BoardMenuIntro = "difmenu.wav";
-const char* const BoardMenuItems = "dif1.wav|dif2.wav|rtpm.wav";
-
-}  // namespace
 
 // The readers return to the main menu's loop, which speaks the menu again without restarting
 // its music.
@@ -22,7 +16,7 @@ void MainForm::readLocalScores() {
 void MainForm::openOnlineBoards() {
     if (!boardsCached()) fetchBoards();
     if (!boardsCached()) return;
-    switch (runMenu(BoardMenuIntro, BoardMenuItems)) {
+    switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
         case 1: readEasyBoard(); break;
         case 2: readHardBoard(); break;
         default: break;
