@@ -63,41 +63,44 @@ int64_t playedAt(const SimGame& game, const std::string& name) {
     return -1;
 }
 
-TEST(WholeGame, AnEasyGamePlayedToTheEndIsWonAndEndsWithMusicReportTableAndSecrets) {
-    SimGame game;
-    Player player(game);
-    game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
-    game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
-    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
-    int32_t caughtInAll = 0, caughtInTheLast = 0;
-    game.sim.audio.onPlay([&](const std::string& name) {
-        if (name != "info/yts.wav") return;
-        caughtInAll = game.form->tcgifts;
-        caughtInTheLast = game.form->cgifts;
-    });
-    EXPECT_EQ(game.run(), 0);
+TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAndSecrets) {
+    for (int32_t diflev : {1, 2}) {
+        SimGame game;
+        Player player(game);
+        game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
+        if (diflev == 2) game.sim.pump.whenPlays("menu/dif1.wav", vk::Down);
+        game.sim.pump.whenPlays(diflev == 1 ? "menu/dif1.wav" : "menu/dif2.wav", vk::Return);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        int32_t caughtInAll = 0, caughtInTheLast = 0;
+        game.sim.audio.onPlay([&](const std::string& name) {
+            if (name != "info/yts.wav") return;
+            caughtInAll = game.form->tcgifts;
+            caughtInTheLast = game.form->cgifts;
+        });
+        EXPECT_EQ(game.run(), 0);
 
-    const MainForm& form = *game.form;
-    const auto heard = game.played();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "endings/lose.mp3"), 0);
-    const auto ending = game.playedFrom("endings/win.mp3");
-    ASSERT_GE(ending.size(), 2u);
-    EXPECT_EQ(ending[1], "info/yts.wav");
-    const std::string win = game.program.sounds() + "/endings/win.mp3";
-    EXPECT_EQ(playedAt(game, "info/yts.wav") - playedAt(game, win), FixtureProgram::WinMs);
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "lcom.wav"), 10);
-    EXPECT_EQ(form.level, 10);
-    EXPECT_EQ(caughtInAll, 20 + 22 + 22 + 24 + 24 + 26 + 26 + 28 + 28 + 30);
-    EXPECT_EQ(caughtInTheLast, 30) << "the last level's own count stays for the final report";
+        const MainForm& form = *game.form;
+        const auto heard = game.played();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "endings/lose.mp3"), 0) << diflev;
+        const auto ending = game.playedFrom("endings/win.mp3");
+        ASSERT_GE(ending.size(), 2u) << diflev;
+        EXPECT_EQ(ending[1], "info/yts.wav");
+        const std::string win = game.program.sounds() + "/endings/win.mp3";
+        EXPECT_EQ(playedAt(game, "info/yts.wav") - playedAt(game, win), FixtureProgram::WinMs);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "lcom.wav"), 10);
+        EXPECT_EQ(form.level, 10);
+        EXPECT_EQ(caughtInAll, 20 + 22 + 22 + 24 + 24 + 26 + 26 + 28 + 28 + 30);
+        EXPECT_EQ(caughtInTheLast, 30) << "the last level's own count stays for the final report";
 
-    ASSERT_GT(form.score, 0);
-    const ScoreEntry expected{"Tester", form.score, DateTime{2026, 12, 24, 18, 30, 0}};
-    EXPECT_EQ(form.localScores.entries[0], expected);
-    EXPECT_TRUE(game.program.exists("data/hs.tsl"));
-    const bool earned = form.score >= 1000;
-    EXPECT_EQ(game.program.exists("cheats.txt"), earned) << form.score;
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/chw.wav"), earned ? 1 : 0);
-    EXPECT_EQ(heard.back(), "menu/mainintro.wav");
+        ASSERT_GT(form.score, 0);
+        const ScoreEntry expected{"Tester", form.score, DateTime{2026, 12, 24, 18, 30, 0}};
+        EXPECT_EQ(form.localScores.entries[0], expected);
+        EXPECT_TRUE(game.program.exists("data/hs.tsl"));
+        const bool earned = form.score >= (diflev == 1 ? 1000 : 1500);
+        EXPECT_EQ(game.program.exists("cheats.txt"), earned) << form.score;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/chw.wav"), earned ? 1 : 0);
+        EXPECT_EQ(heard.back(), "menu/mainintro.wav");
+    }
 }
 
 // What the player would hear asked about the game at one moment.
