@@ -92,8 +92,7 @@ void MainForm::endGame(bool won) {
         score = 0;
         superweaponUsed = false;
     }
-    const CalendarTime now = platform_.clock.calendarNow();
-    newScore = ScoreEntry{userid, score, DateTime{now.year, now.month, now.day, now.hour, now.minute, now.second}};
+    newScore = ScoreEntry{userid, score, platform_.clock.calendarNow()};
     localScores.insert(newScore);
     pump().yieldOnce();
     saveLocalScores();

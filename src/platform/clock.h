@@ -11,6 +11,8 @@ struct CalendarTime {
     int hour = 0;
     int minute = 0;
     int second = 0;
+
+    bool operator==(const CalendarTime&) const = default;
 };
 
 // Milliseconds on a monotonic clock, and the date on the wall clock. The simulated platform

@@ -4,18 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace tinselor {
 
-struct DateTime {
-    int year = 1900;
-    int month = 1;  // 1-12
-    int day = 1;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    bool operator==(const DateTime&) const = default;
-};
+// A score is stamped with the calendar time the game ended.
+using DateTime = CalendarTime;
 
 // The day that stands for "no date": a stamp on it is written as a time of day alone.
 inline constexpr DateTime kZeroDate{1899, 12, 30, 0, 0, 0};
