@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game as a newcomer would, in a virtual X display with SDL's dummy sound driver:
-# gives a name, skips the intro, walks the main menu, tests the speakers and leaves. Keys are
+# gives a name, skips the intro, walks the main menu, tests the speakers, starts an easy game,
+# asks for the score, gives up, skips the losing music, hears the final report and leaves. Keys are
 # typed with xdotool; what the game did is read back from its trace.
 # Usage: real_run.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
@@ -23,6 +24,12 @@ waitfor() {
     echo "the trace never showed: \$1" >&2
     exit 1
 }
+# Waits until the trace holds at least \$2 lines with \$1.
+waitcount() {
+    for _ in \$(seq 1 300); do [ "\$(grep -c "\$1" "$trace")" -ge "\$2" ] && return 0; sleep 0.1; done
+    echo "the trace never showed \$1 \$2 times" >&2
+    exit 1
+}
 "$binary" --trace "$trace" 2>"$work/stderr.txt" &
 game=\$!
 waitfor "play spost/pen.wav"
@@ -36,14 +43,29 @@ waitfor "play menu/main1.wav"
 xdotool key Down
 waitfor "play menu/main2.wav"
 xdotool key Up
-waitfor "play menu/main1.wav.*\$" 
+waitcount "play menu/main1.wav" 2
 sleep 0.3
 xdotool key Down
 sleep 0.3
 xdotool key Return
 waitfor "play menu/testspeak.wav"
-waitfor "place menu.*" 
-for _ in \$(seq 1 300); do [ "\$(grep -c 'play menu/mainintro.wav' "$trace")" -ge 2 ] && break; sleep 0.1; done
+waitcount "play menu/mainintro.wav" 2
+xdotool key Return
+waitcount "play menu/main1.wav" 3
+xdotool key Return
+waitfor "play menu/dif1.wav"
+xdotool key Return
+waitfor "place game"
+xdotool key s
+waitcount "place game" 2
+xdotool key Escape
+waitfor "play info/ars.wav"
+xdotool key Return
+waitfor "play endings/lose.mp3"
+sleep 1
+xdotool key space
+waitfor "play info/tgc.wav"
+waitcount "play menu/mainintro.wav" 3
 xdotool key Return
 xdotool key End
 sleep 0.3
@@ -83,6 +105,27 @@ expected=(
     "key down 13 0"
     "place testspeak"
     "play menu/testspeak.wav"
+    "play menu/mainintro.wav"
+    "play menu/difmenu.wav"
+    "play menu/dif1.wav"
+    "play background.wav flags=1"
+    "play info/lvl.wav"
+    "play numbers/1.wav"
+    "place game"
+    "key down 83 0"
+    "place stopped"
+    "play info/ycs.wav"
+    "place game"
+    "key down 27 0"
+    "place intro"
+    "play info/ars.wav"
+    "key down 13 0"
+    "play endings/lose.mp3"
+    "key down 32 0"
+    "stop endings/lose.mp3"
+    "play info/yts.wav"
+    "play info/tgc.wav"
+    "play menu/menu.wav flags=1"
     "play menu/mainintro.wav"
     "key down 35 0"
     "play menu/main6.wav"
