@@ -8,8 +8,7 @@ bool MainForm::askYesNo(int32_t number) { return askYesNo(speech, spath + "/info
 bool MainForm::askYesNo(SoundHandle& slot, const std::string& prompt) {
     setPlace(Place::Intro);
     for (;;) {
-        slot = LoadSound(prompt);
-        slot->Play(Sound::PlayOnce);
+        startPlaying(slot, prompt);
         // Cleared after the question starts: only a key pressed from now on answers it.
         keydown_k = 0;
         keydown_s = 0;

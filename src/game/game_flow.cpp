@@ -114,8 +114,7 @@ void MainForm::confirmQuit() {
     setPlace(Place::Intro);
     freezeFalling();
     stopAlarms();
-    speech = LoadSound(spath + "/info/ars.wav");
-    speech->Play(Sound::PlayOnce);
+    startPlaying(speech, spath + "/info/ars.wav");
     keydown_k = 0;
     keydown_s = 0;
     while (keydown_k == 0) pump().wait();

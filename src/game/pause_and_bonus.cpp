@@ -5,8 +5,7 @@ namespace tinselor {
 
 void MainForm::pauseGame() {
     freezeFalling();
-    oneplay = LoadSound(spath + "/pause.wav");
-    oneplay->Play(Sound::PlayOnce);
+    startPlaying(oneplay, spath + "/pause.wav");
     stopSound(backgroundSound);
     setPlace(Place::Paused);
 }
@@ -22,8 +21,7 @@ void MainForm::unpauseGame() {
 void MainForm::collectPointBonus() {
     freezeFalling();
     setPlace(Place::Stopped);
-    w = LoadSound(spath + "/pbonus.wav");
-    w->Play(Sound::PlayOnce);
+    startPlaying(w, spath + "/pbonus.wav");
     platform_.random.reseedFromClock();
     playAndWait(oneplay, spath + "/info/pbonus.wav");
     const int32_t bonus = drawWhole(platform_.random, 75);
@@ -37,8 +35,7 @@ void MainForm::collectPointBonus() {
 
 // The field is cleared and scored; the game pays for it with its score at the end.
 void MainForm::fireSuperweapon() {
-    w = LoadSound(spath + "/chtweap.wav");
-    w->Play(Sound::PlayOnce);
+    startPlaying(w, spath + "/chtweap.wav");
     superweaponUsed = true;
     clearAllGifts(true);
 }

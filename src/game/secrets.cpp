@@ -24,8 +24,7 @@ std::string MainForm::secretsFile() const { return platform_.paths.programDir + 
 
 void MainForm::activateSecrets() {
     if (secretsOn || !std::filesystem::exists(secretsFile())) return;
-    w = LoadSound(spath + "/acheat.wav");
-    w->Play(Sound::PlayOnce);
+    startPlaying(w, spath + "/acheat.wav");
     secretsOn = true;
 }
 

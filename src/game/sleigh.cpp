@@ -36,16 +36,14 @@ void MainForm::sleighFlightStep(int32_t square) {
 }
 
 void MainForm::stun() {
-    oneplay = LoadSound(spath + "/stun.wav");
-    oneplay->Play(Sound::PlayOnce);
+    startPlaying(oneplay, spath + "/stun.wav");
     if (slotKind[loc] < SleighKind || !slotActive[loc]) {
         score -= sleighPoints(diflev);
         return;
     }
     slotKind[loc] = 0;
     slotActive[loc] = false;
-    slotSound[loc] = LoadSound(spath + "/gifts/slaycrash.wav");
-    slotSound[loc]->Play(Sound::PlayOnce);
+    startPlaying(slotSound[loc], spath + "/gifts/slaycrash.wav");
     stopSound(sleighAlarm);
     // The crash spills gifts, each within the usual limits.
     for (int spill = 0; spill < 3; ++spill) dropGift();

@@ -32,8 +32,7 @@ void MainForm::stepTaken() {
     }
     platform_.random.reseedFromClock();
     const int32_t step = drawWhole(platform_.random, 3);
-    oneplay = LoadSound(spath + "/steps/" + std::to_string(step) + ".wav");
-    oneplay->Play(Sound::PlayOnce);
+    startPlaying(oneplay, spath + "/steps/" + std::to_string(step) + ".wav");
 }
 
 }  // namespace tinselor

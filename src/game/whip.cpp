@@ -10,14 +10,12 @@ void MainForm::crackWhip() {
         whipHit();
         return;
     }
-    w = LoadSound(spath + "/whipmiss.wav");
-    w->Play(Sound::PlayOnce);
+    startPlaying(w, spath + "/whipmiss.wav");
     score = scoreAfterWhipMiss(score, diflev);
 }
 
 void MainForm::whipHit() {
-    w = LoadSound(spath + "/whiphit.wav");
-    w->Play(Sound::PlayOnce);
+    startPlaying(w, spath + "/whiphit.wav");
     slotActive[loc] = false;
     slotKind[loc] = 0;
     stopSound(slotSound[loc]);

@@ -45,8 +45,7 @@ void MainForm::speakerTest() {
 
 void MainForm::exitGame() {
     backgroundSound->Stop();
-    backgroundSound = LoadSound(spath + "/menu/exiting.wav");
-    backgroundSound->Play(Sound::PlayOnce);
+    startPlaying(backgroundSound, spath + "/menu/exiting.wav");
     setPlace(Place::Intro);
     keydown_k = 0;
     keydown_s = 0;

@@ -55,8 +55,7 @@ int32_t MenuEngine::runMenu(MainForm& form, const std::string& introFile, const 
     const auto lastIndex = static_cast<int32_t>(items.size()) - 1;
 
     if (!introFile.empty()) {
-        menuSound = form.LoadSound(form.menpath + "/" + introFile);
-        menuSound->Play(Sound::PlayOnce);
+        form.startPlaying(menuSound, form.menpath + "/" + introFile);
         while (menuSound->GetStatus() == Sound::StatusPlaying) {
             if (form.keydown_k != 0) {
                 menuSound->Stop();
@@ -75,8 +74,7 @@ int32_t MenuEngine::runMenu(MainForm& form, const std::string& introFile, const 
     while (form.keydown_k != vk::Return) {
         if (!form.HasAlreadyPressedKey) {
             menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(form.keydown_k), lastIndex);
-            menuSound = form.LoadSound(form.menpath + "/" + items[static_cast<size_t>(menuIndex)]);
-            menuSound->Play(Sound::PlayOnce);
+            form.startPlaying(menuSound, form.menpath + "/" + items[static_cast<size_t>(menuIndex)]);
             form.HasAlreadyPressedKey = true;
         }
         form.pump().wait();

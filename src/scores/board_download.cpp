@@ -19,8 +19,7 @@ std::string withoutLastCharacter(std::string body) {
 void MainForm::fetchBoards() {
     // "Please wait" plays while the boards come down, and is heard to its end before anything
     // else is said.
-    oneplay = LoadSound(spath + "/info/rsd.wav");
-    oneplay->Play(Sound::PlayOnce);
+    startPlaying(oneplay, spath + "/info/rsd.wav");
     const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
     pump().yieldOnce();
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));

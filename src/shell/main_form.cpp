@@ -27,9 +27,13 @@ void MainForm::setPlace(Place place) {
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
 }
 
-void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
+void MainForm::startPlaying(SoundHandle& slot, const std::string& path) {
     slot = LoadSound(path);
     slot->Play(Sound::PlayOnce);
+}
+
+void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
+    startPlaying(slot, path);
     waitWhilePlaying(slot);
 }
 

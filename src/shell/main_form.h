@@ -101,6 +101,8 @@ public:
 
     // --- Sound and speech ------------------------------------------------------------------
     SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }
+    // Loads the file into the slot, which silences what it held, and plays it once without waiting.
+    void startPlaying(SoundHandle& slot, const std::string& path);
     // Loads the file into the slot, plays it once and waits for its end. The slot is read afresh
     // on every turn: if a key handler loads another sound into it, the wait follows that one.
     void playAndWait(SoundHandle& slot, const std::string& path);

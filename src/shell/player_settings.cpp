@@ -35,8 +35,7 @@ void MainForm::writeSetting(const std::string& key, const std::string& value) {
 void MainForm::askPlayerName() {
     userid = readSetting("username", NoName);
     if (userid != NoName) return;
-    oneplay = LoadSound(spath + "/spost/pen.wav");
-    oneplay->Play(Sound::PlayOnce);
+    startPlaying(oneplay, spath + "/spost/pen.wav");
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;
     do {
