@@ -195,11 +195,17 @@ def sleigh_bells(rng):
     return dsp.place(1.0, events)
 
 
+def wait_tick(rng):
+    knock = dsp.bell(1100, 0.12, decay=40, ratios=(1.0, 2.7), amps=(1.0, 0.3))
+    click = dsp.envelope(dsp.bandpass(dsp.noise(0.012, rng), 3200, 2), 0.0003, 300)
+    return dsp.mix_events(0.15, [(0.0, click, 0.4), (0.0, knock, 1.0)])
+
+
 RECIPES = {f.__name__: f for f in (
     whip_hit, whip_miss, stun, sleigh_crash, break_glass, break_wood, break_bell, break_thud,
     step_snow_1, step_snow_2, step_snow_3, pause, unpause, point_bonus, superweapon, secrets_on,
     level_complete, gift_alarm, sleigh_alarm, gift_whistle, gift_musicbox, gift_buzz, gift_trill,
-    sleigh_bells)}
+    sleigh_bells, wait_tick)}
 
 
 def make(name):
