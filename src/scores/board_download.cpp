@@ -16,23 +16,29 @@ std::string withoutLastCharacter(std::string body) {
 
 }  // namespace
 
-void MainForm::fetchBoards() {
+MainForm::BoardsFetch MainForm::fetchBoards() {
+    // After a post that had no answer at all, "please wait" would be followed by nothing.
+    if (serviceUnreachable_) return BoardsFetch::NotDownloaded;
     // "Please wait" plays while the boards come down, and is heard to its end before anything
     // else is said.
     startPlaying(oneplay, spath + "/info/rsd.wav");
     const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
     pump().yieldOnce();
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
+    BoardsFetch outcome = BoardsFetch::NotDownloaded;
     if (!easy.empty() && !hard.empty()) {
         const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
         std::string error;
+        outcome = BoardsFetch::Kept;
         if (!saveBoards(files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
             std::fprintf(stderr, "tinselor: the downloaded boards could not all be kept: %s\n", error.c_str());
+            outcome = BoardsFetch::NotKept;
         }
         pump().yieldOnce();
         loadBoards();
     }
     waitWhilePlaying(oneplay);
+    return outcome;
 }
 
 bool MainForm::boardsCached() const {

@@ -13,6 +13,8 @@ bool MainForm::confirmPost() { return askYesNo(oneplay, spath + "/spost/ayc.wav"
 bool MainForm::sendScoreAndTell(int32_t points) {
     boardId = diflev == 1 ? kEasyBoardId : kHardBoardId;
     setPlace(Place::IfThenElse);
+    // Each post begins afresh: the player has just chosen to try the service again.
+    beginWebSequence();
     playAndWait(oneplay, spath + "/spost/ppw.wav");
     const bool accepted = digitsOnly(webRequest(scorePostRequest(boardId, userid, points))) == "1";
     playAndWait(oneplay, spath + (accepted ? "/spost/yss.wav" : "/spost/err.wav"));

@@ -4,10 +4,12 @@
 
 namespace tinselor {
 
-// Any answer but exactly this version, an empty one from an unreachable service included, is
-// announced as a newer version.
+// Any answer but exactly this version is announced as a newer version; no answer at all (the
+// empty text) tells nothing about versions, and right after "your score could not be posted" it
+// would be a plainly wrong message.
 void MainForm::checkVersion() {
-    if (webRequest(versionRequest()) == kGameVersion) return;
+    const std::string answer = webRequest(versionRequest());
+    if (answer.empty() || answer == kGameVersion) return;
     playAndWait(oneplay, menpath + "/newversion.wav");
 }
 

@@ -22,6 +22,9 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
         case Place::Game:
             runGameKey(code, shift);
             return;
+        case Place::WebCall:
+            if (code == vk::Escape) webCallAbandoned_ = true;
+            return;
         default:
             return;
     }

@@ -128,13 +128,19 @@ public:
     void loadBoards();
 
     // --- Online scores ---------------------------------------------------------------------
+    // A post, or a visit to the online boards, begins a sequence of web calls; once one of them
+    // has had no answer at all, the rest of the sequence fail at once instead of waiting again.
+    void beginWebSequence() { serviceUnreachable_ = false; }
+    // Blocks until the answer comes, the player gives up the wait with Esc, or the window is
+    // closed; the wait is heard as a soft tick. Any failure gives the empty text.
     std::string webRequest(const std::string& pathAndQuery);
     bool confirmPost();
     // Sends the score and says whether it was taken; a score not taken becomes the pending one.
     bool sendScoreAndTell(int32_t points);
     void keepPendingScore(int32_t points);
     void removePendingScoreFile();
-    void fetchBoards();
+    enum class BoardsFetch { Kept, NotDownloaded, NotKept };
+    BoardsFetch fetchBoards();
     bool boardsCached() const;
     void checkVersion();
     void readEasyBoard();
@@ -193,6 +199,8 @@ private:
     void onCloseRequested() override { Form_Unload(); }
 
     void runGameKey(int16_t code, int16_t shift);
+    // True once the call has finished; false when the player gave up waiting.
+    bool waitForWebCall(const HttpCall& call);
 
     void takePendingScoreFile();
     void writePendingScoreBack();
@@ -204,6 +212,8 @@ private:
     MenuEngine menu_;
     Place place_ = Place::None;
     bool shuttingDown_ = false;
+    bool webCallAbandoned_ = false;
+    bool serviceUnreachable_ = false;
 };
 
 }  // namespace tinselor

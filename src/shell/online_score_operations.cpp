@@ -14,8 +14,14 @@ void MainForm::readLocalScores() {
 }
 
 void MainForm::openOnlineBoards() {
-    if (!boardsCached()) fetchBoards();
-    if (!boardsCached()) return;
+    if (!boardsCached()) {
+        beginWebSequence();
+        const BoardsFetch fetched = fetchBoards();
+        if (!boardsCached()) {
+            playAndWait(oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
+            return;
+        }
+    }
     switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
         case 1: readEasyBoard(); break;
         case 2: readHardBoard(); break;

@@ -13,6 +13,7 @@ const char* placeName(Place place) {
         case Place::Game: return "game";
         case Place::Paused: return "paused";
         case Place::Stopped: return "stopped";
+        case Place::WebCall: return "webcall";
     }
     return "";
 }

@@ -13,6 +13,7 @@ enum class Place {
     Game,        // play
     Paused,      // only P acts
     Stopped,     // something is spoken during a game; no key acts and the game timers idle
+    WebCall,     // the game waits for its web service; only Esc acts, giving up the wait
 };
 
 const char* placeName(Place place);

@@ -20,57 +20,59 @@ cat > "$work/player.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -u
 waitfor() {
-    for _ in \$(seq 1 300); do grep -q "\$1" "$trace" 2>/dev/null && return 0; sleep 0.1; done
+    for _ in \$(seq 1 300); do grep -q -F -- "\$1" "$trace" 2>/dev/null && return 0; sleep 0.1; done
     echo "the trace never showed: \$1" >&2
     exit 1
 }
 # Waits until the trace holds at least \$2 lines with \$1.
 waitcount() {
-    for _ in \$(seq 1 300); do [ "\$(grep -c "\$1" "$trace")" -ge "\$2" ] && return 0; sleep 0.1; done
+    for _ in \$(seq 1 300); do [ "\$(grep -c -F -- "\$1" "$trace")" -ge "\$2" ] && return 0; sleep 0.1; done
     echo "the trace never showed \$1 \$2 times" >&2
+    exit 1
+}
+# Sends one key or letter (the xdotool arguments after \$1), then waits until the trace shows,
+# after it, the line \$1 that answers it. No key is ever sent on a timer: each waits for the
+# answer to the one before, however slowly the game runs.
+send() {
+    local answer=\$1
+    shift
+    local before
+    before=\$(wc -l < "$trace")
+    xdotool "\$@"
+    for _ in \$(seq 1 300); do
+        tail -n +\$((before + 1)) "$trace" | grep -q -F -- "\$answer" && return 0
+        sleep 0.1
+    done
+    echo "nothing answered xdotool \$* with: \$answer" >&2
     exit 1
 }
 "$binary" --trace "$trace" 2>"$work/stderr.txt" &
 game=\$!
 waitfor "play spost/pen.wav"
-sleep 0.5
-xdotool type --delay 50 "Ann"
-xdotool key Return
-waitfor "play intro.mp3"
-sleep 1
-xdotool key space
+send "speak A" type A
+send "speak n" type n
+send "speak n" type n
+send "play intro.mp3" key Return
+send "stop intro.mp3" key space
 waitfor "play menu/main1.wav"
-xdotool key Down
-waitfor "play menu/main2.wav"
-xdotool key Up
-waitcount "play menu/main1.wav" 2
-sleep 0.3
-xdotool key Down
-sleep 0.3
-xdotool key Return
-waitfor "play menu/testspeak.wav"
-waitcount "play menu/mainintro.wav" 2
-xdotool key Return
+send "play menu/main2.wav" key Down
+send "play menu/main1.wav" key Up
+send "play menu/main2.wav" key Down
+send "play menu/testspeak.wav" key Return
 waitcount "play menu/main1.wav" 3
-xdotool key Return
-waitfor "play menu/dif1.wav"
-xdotool key Return
-waitfor "place game"
-xdotool key s
+send "play menu/dif1.wav" key Return
+send "place game" key Return
+send "play info/ycs.wav" key s
 waitcount "place game" 2
-xdotool key Escape
-waitfor "play info/ars.wav"
-xdotool key Return
-waitfor "play endings/lose.mp3"
-sleep 1
-xdotool key space
-waitfor "play info/tgc.wav"
+send "play info/ars.wav" key Escape
+send "play endings/lose.mp3" key Return
+send "stop endings/lose.mp3" key space
 waitcount "play menu/mainintro.wav" 3
-xdotool key Return
-xdotool key End
-sleep 0.3
-xdotool key Return
-waitfor "play menu/exiting.wav"
+# Home cuts the menu's introduction short, or, once it has ended, goes to the first entry:
+# either way the first entry is spoken next, so the keys after it cannot be taken by the intro.
+send "play menu/main1.wav" key Home
+send "play menu/main6.wav" key End
+send "play menu/exiting.wav" key Return
 wait \$game
 echo "exit \$?" >> "$trace"
 SCRIPT
@@ -127,6 +129,8 @@ expected=(
     "play info/tgc.wav"
     "play menu/menu.wav flags=1"
     "play menu/mainintro.wav"
+    "key down 36 0"
+    "play menu/main1.wav"
     "key down 35 0"
     "play menu/main6.wav"
     "key down 13 0"

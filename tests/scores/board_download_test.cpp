@@ -83,12 +83,32 @@ TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
         chooseMainEntry(game, 4);
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         EXPECT_EQ(game.run(), 0);
-        EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/mainintro.wav"))
+        // Said aloud after "please wait", instead of a silent return to the menu.
+        EXPECT_THAT(game.playedFrom("menu/main4.wav"),
+                    ElementsAre("menu/main4.wav", "info/rsd.wav", "info/rsf.wav", "menu/mainintro.wav"))
             << easy << " / " << hard;
         EXPECT_FALSE(game.program.exists("data/hse.tsl"));
         EXPECT_FALSE(game.program.exists("data/hsi.tsl"));
         EXPECT_EQ(game.form->boards.easy[0], "nobody , with 0");
     }
+}
+
+TEST(OnlineBoards, BoardsThatCameDownButCannotBeKeptAreSaidToBeSo) {
+    SimGame game;
+    // The per-user data folder's name is taken by a file, so nothing can be saved in it.
+    game.program.writeFile("data", "in the way");
+    game.sim.http.answer(boardUrl(kEasyBoardId), "Ann,500|");
+    game.sim.http.answer(boardUrl(kHardBoardId), "Dee,900|");
+    chooseMainEntry(game, 4);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    ::testing::internal::CaptureStderr();
+    game.run();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId)));
+    const auto heard = game.playedFrom("menu/main4.wav");
+    ASSERT_GE(heard.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(heard.begin(), heard.begin() + 4),
+                ElementsAre("menu/main4.wav", "info/rsd.wav", "info/rsk.wav", "menu/mainintro.wav"));
 }
 
 TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
@@ -97,6 +117,7 @@ TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
         keepScoreFiles(game);
         game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
         game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+        game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 10), "1");
         game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
         if (bothAnswer) game.sim.http.answer(boardUrl(kHardBoardId), "New,4|");
         chooseMainEntry(game, 5);
@@ -113,6 +134,7 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     keepScoreFiles(game);
     game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
     game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+    game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 10), "1");
     game.sim.http.answer(boardUrl(kEasyBoardId), std::string("Eve\",1\r\n\0|", 11) + "x");
     game.sim.http.answer(boardUrl(kHardBoardId), std::string(64 * 1024, '|'));
     chooseMainEntry(game, 5);

@@ -71,9 +71,14 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         EXPECT_EQ(runAfterAGame(game, 1200), 0) << what;
 
-        EXPECT_THAT(game.playedFrom("spost/ppw.wav"),
-                    ElementsAre("spost/ppw.wav", "spost/err.wav", "info/rsd.wav", "menu/mainintro.wav"))
-            << what;
+        if (body == "unanswered") {
+            // A service that could not be reached is not asked for the boards straight after.
+            EXPECT_THAT(game.playedFrom("spost/ppw.wav"), ElementsAre("spost/ppw.wav", "spost/err.wav", "menu/mainintro.wav"));
+        } else {
+            EXPECT_THAT(game.playedFrom("spost/ppw.wav"),
+                        ElementsAre("spost/ppw.wav", "spost/err.wav", "info/rsd.wav", "menu/mainintro.wav"))
+                << what;
+        }
         EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(1200)) << what;
         EXPECT_TRUE(game.form->pendingScoreFlag);
         EXPECT_EQ(game.form->pendingScore, 1200);

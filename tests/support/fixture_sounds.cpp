@@ -22,7 +22,7 @@ constexpr Recording Lengths[] = {
     {"menu/menu.wav", 1000, 1},       {"menu/mainintro.wav", 800, 1}, {"menu/difmenu.wav", 500, 1},
     {"menu/testspeak.wav", 2000, 2},  {"menu/exiting.wav", 700, 1},   {"info/pf1.wav", 600, 1},
     {"info/pf2.wav", 600, 1},         {"spost/pen.wav", 800, 1},      {"info/isf.wav", 500, 1},
-    {"spost/ppw.wav", 300, 1},        {"info/rsd.wav", 900, 1},
+    {"spost/ppw.wav", 300, 1},        {"info/rsd.wav", 900, 1},       {"info/wait.wav", 100, 1},
 };
 
 // The game's own recordings. The gifts are recorded at 44100 Hz, as their fall needs.
@@ -47,6 +47,7 @@ const char* const PromptNames[] = {
     "menu/main6.wav", "menu/dif1.wav",  "menu/dif2.wav",  "menu/rtpm.wav",     "menu/notts.wav",
     "menu/newversion.wav", "acheat.wav", "numbers/hundred.wav", "numbers/thousand.wav", "numbers/million.wav",
     "spost/ayc.wav", "spost/yss.wav", "spost/err.wav", "spost/ysl.wav", "info/notts.wav",
+    "info/rsf.wav", "info/rsk.wav",
 };
 
 void put16(std::string& out, int value) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/http_client.h"
 
@@ -12,21 +16,37 @@ namespace tinselor {
 struct HttpLimits {
     int64_t timeoutMs = 60'000;
     size_t maxBodyBytes = 64 * 1024;
+    // Certificate authorities to trust for https, as a PEM file; empty for the system's own.
+    std::string caFile;
 };
 
-// Plain HTTP through libcurl, with no proxy and no redirects followed, so that nothing outside
-// the URL itself decides where a request goes.
+// HTTP and HTTPS through libcurl, with no proxy and no redirects followed, so that nothing
+// outside the URL itself decides where a request goes, and every https peer verified. Each call
+// runs on a thread of its own and calls `wake` (from that thread) when it ends.
 class CurlHttpClient : public HttpClient {
 public:
-    explicit CurlHttpClient(HttpLimits limits = {});
+    explicit CurlHttpClient(std::function<void()> wake, HttpLimits limits = {});
+    // Abandons the calls still under way and waits for their threads, which notice within a
+    // second or so; after it, nothing calls `wake` any more.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    std::string get(const std::string& url) override;
+    std::unique_ptr<HttpCall> start(const std::string& url) override;
+
+    struct Transfer;
 
 private:
+    struct Worker {
+        std::shared_ptr<Transfer> transfer;
+        std::thread thread;
+    };
+    // Joins the threads of calls that have ended, abandoned ones included.
+    void joinFinished();
+
+    std::function<void()> wake_;
     HttpLimits limits_;
+    std::vector<Worker> workers_;
 };
 
 }  // namespace tinselor

@@ -30,6 +30,7 @@ RealPlatform::RealPlatform()
       voice_(makeSpeech(audio_, settings_, [this] { pump_.wake(); })),
       speech_(*voice_, trace_),
       dialogs_(pump_, speech_),
+      http_([this] { pump_.wake(); }),
       platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, http_, settings_, trace_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
 }

@@ -15,6 +15,7 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
                 GamePaths{programDir, programDir + "/config", programDir + "/data"}} {
     pump.addWakeSource([this] { return audio.nextEndMs(); });
     pump.addWakeSource([this] { return speech.nextEndMs(); });
+    pump.addWakeSource([this] { return http.nextEndMs(); });
     audio.onPlay([this](const std::string& name) { pump.notePlay(name); });
     pump.setDescriber([this] { return recentSounds(); });
 }

@@ -16,6 +16,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/loopback_tls_server.h"
+#include "support/wake_counter.h"
+
 namespace tinselor {
 namespace {
 
@@ -121,12 +124,43 @@ std::string withBody(const std::string& status, const std::string& body, bool an
     return reply + "\r\n" + body;
 }
 
+HttpLimits limits(int64_t timeoutMs, size_t maxBodyBytes, std::string caFile = {}) {
+    HttpLimits chosen;
+    chosen.timeoutMs = timeoutMs;
+    chosen.maxBodyBytes = maxBodyBytes;
+    chosen.caFile = std::move(caFile);
+    return chosen;
+}
+
+// The game's view of a call: start it, then wait for the wake that its end sends.
+class WaitingClient {
+public:
+    explicit WaitingClient(HttpLimits limits = {}) : client_(wakes_.callback(), std::move(limits)) {}
+
+    struct Outcome {
+        std::string body;
+        bool reachedService;
+    };
+    Outcome call(const std::string& url) {
+        const auto call = client_.start(url);
+        EXPECT_TRUE(wakes_.waitFor(++calls_)) << "the end of the call woke nobody";
+        EXPECT_TRUE(call->finished());
+        return {call->body(), call->reachedService()};
+    }
+    std::string get(const std::string& url) { return call(url).body; }
+
+private:
+    testing::WakeCounter wakes_;  // outlives the client, whose threads call it
+    CurlHttpClient client_;
+    int calls_ = 0;
+};
+
 TEST(CurlHttpClient, ReturnsTheWholeBodyOfAnAnswerBytesAndAll) {
     std::string binary;
     for (int byte = 0; byte < 256; ++byte) binary.push_back(static_cast<char>(byte));
     for (const std::string& body : {std::string("1.22"), std::string("1\r\n"), binary}) {
         LoopbackServer server(sends(withBody("200 OK", body)));
-        CurlHttpClient client;
+        WaitingClient client;
         EXPECT_EQ(client.get(server.url("/games.php?action=checkver&game=Tinselor")), body);
         EXPECT_THAT(server.requestLines(), ::testing::ElementsAre("GET /games.php?action=checkver&game=Tinselor HTTP/1.1"));
     }
@@ -141,7 +175,7 @@ TEST(CurlHttpClient, ABodyOverTheCapIsNoAnswerWhetherItsLengthIsAnnouncedOrNot) 
     const Case cases[] = {{1000, true, true}, {1000, false, true}, {1001, true, false}, {1001, false, false}};
     for (const Case& c : cases) {
         LoopbackServer server(sends(withBody("200 OK", std::string(c.bytes, '7'), c.announced)));
-        CurlHttpClient client(HttpLimits{5'000, 1000});
+        WaitingClient client(limits(5'000, 1000));
         EXPECT_EQ(client.get(server.url("/")).size(), c.kept ? c.bytes : 0u) << c.bytes << (c.announced ? " announced" : "");
     }
 }
@@ -156,7 +190,7 @@ TEST(CurlHttpClient, AHugeBodyIsCutOffAtTheCapWithoutReadingItAll) {
             const std::string block(16 * 1024, 'x');
             while (!stopping && sentBytes < 256u * 1024 * 1024 && sendAll(client, block)) sentBytes += block.size();
         });
-        CurlHttpClient client;
+        WaitingClient client;
         body = client.get(server.url("/hiscore/hiscore.php"));
         requests = server.requestLines().size();
     }
@@ -177,7 +211,7 @@ TEST(CurlHttpClient, ErrorsRedirectsAndBrokenAnswersAreNoAnswer) {
     };
     for (const auto& [what, reply] : answers) {
         LoopbackServer server(sends(reply));
-        CurlHttpClient client(HttpLimits{5'000, 64 * 1024});
+        WaitingClient client(limits(5'000, 64 * 1024));
         EXPECT_EQ(client.get(server.url("/")), "") << what;
     }
     EXPECT_TRUE(elsewhere.requestLines().empty()) << "the redirect was not followed";
@@ -189,13 +223,13 @@ TEST(CurlHttpClient, ARefusedConnectionIsNoAnswer) {
         LoopbackServer gone(sends(""));
         port = gone.port();
     }
-    CurlHttpClient client;
+    WaitingClient client;
     EXPECT_EQ(client.get("http://127.0.0.1:" + std::to_string(port) + "/"), "");
 }
 
-TEST(CurlHttpClient, OnlyPlainHttpIsEverRequested) {
+TEST(CurlHttpClient, OnlyHttpAndHttpsAreEverRequested) {
     LoopbackServer server(sends(withBody("200 OK", "1")));
-    CurlHttpClient client;
+    WaitingClient client;
     const std::string port = std::to_string(server.port());
     for (const std::string& url : std::vector<std::string>{"file:///etc/hostname", "ftp://127.0.0.1:" + port + "/",
                                                            "dict://127.0.0.1:" + port + "/"}) {
@@ -220,13 +254,96 @@ TEST(CurlHttpClient, ASilentOrTricklingServerIsGivenUpAtTheTimeOut) {
     };
     for (const auto& [what, answer] : servers) {
         LoopbackServer server(answer);
-        CurlHttpClient client(HttpLimits{300, 64 * 1024});
+        WaitingClient client(limits(300, 64 * 1024));
         const auto start = Clock::now();
         EXPECT_EQ(client.get(server.url("/")), "") << what;
         const auto waited = Clock::now() - start;
         EXPECT_GE(waited, 250ms) << what;
         EXPECT_LT(waited, 3s) << what;
     }
+}
+
+
+// Stays silent after the request, for far longer than any test waits.
+void neverAnswers(int, const std::atomic<bool>& stopping) {
+    for (auto until = Clock::now() + 60s; !stopping && Clock::now() < until;) std::this_thread::sleep_for(5ms);
+}
+
+TEST(CurlHttpClient, TellsWhetherTheServiceWasReachedAtAll) {
+    int refusingPort = 0;
+    {
+        LoopbackServer gone(sends(""));
+        refusingPort = gone.port();
+    }
+    const std::string refused = "http://127.0.0.1:" + std::to_string(refusingPort) + "/";
+    LoopbackServer answering(sends(withBody("200 OK", "1.22")));
+    LoopbackServer failing(sends(withBody("404 Not Found", "1.22")));
+    LoopbackServer silent(neverAnswers);
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string body;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"an answer", answering.url("/"), "1.22", true},
+        {"an error status", failing.url("/"), "", true},
+        {"a refused connection", refused, "", false},
+        {"silence to the time-out", silent.url("/"), "", false},
+    };
+    for (const Case& c : cases) {
+        WaitingClient client(limits(300, 64 * 1024));
+        const auto outcome = client.call(c.url);
+        EXPECT_EQ(outcome.body, c.body) << c.what;
+        EXPECT_EQ(outcome.reachedService, c.reached) << c.what;
+    }
+}
+
+TEST(CurlHttpClient, ACallRunsAwayFromTheCallerAndEndsSoonOnceAbandoned) {
+    LoopbackServer server(neverAnswers);
+    testing::WakeCounter wakes;
+    CurlHttpClient client(wakes.callback());  // the full minute's time-out
+    auto call = client.start(server.url("/hiscore/hiscore.php"));
+    for (int tries = 0; tries < 500 && server.requestLines().empty(); ++tries) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server.requestLines().size(), 1u) << "the request never reached the server";
+    EXPECT_FALSE(call->finished()) << "the caller was held until the answer";
+    EXPECT_EQ(call->body(), "");
+    EXPECT_FALSE(call->reachedService());
+
+    const auto abandonedAt = Clock::now();
+    call.reset();
+    ASSERT_TRUE(wakes.waitFor(1)) << "the abandoned transfer never ended";
+    EXPECT_LT(Clock::now() - abandonedAt, 5s) << "the abandoned transfer ran on towards its time-out";
+}
+
+TEST(CurlHttpClient, ClosingTheClientEndsTheCallsStillUnderWay) {
+    LoopbackServer server(neverAnswers);
+    testing::WakeCounter wakes;
+    const auto start = Clock::now();
+    std::unique_ptr<HttpCall> call;
+    {
+        CurlHttpClient client(wakes.callback());
+        call = client.start(server.url("/games.php"));
+        for (int tries = 0; tries < 500 && server.requestLines().empty(); ++tries) std::this_thread::sleep_for(10ms);
+        ASSERT_EQ(server.requestLines().size(), 1u);
+    }
+    EXPECT_EQ(wakes.count(), 1) << "the call's thread had not ended when the client was gone";
+    EXPECT_TRUE(call->finished());
+    EXPECT_EQ(call->body(), "");
+    EXPECT_LT(Clock::now() - start, 10s);
+}
+
+TEST(CurlHttpClient, HttpsIsSpokenOnlyWithAVerifiedPeer) {
+    testing::LoopbackTlsServer server;
+    server.put("version.txt", "1.22");
+    WaitingClient trusting(limits(5'000, 64 * 1024, server.certificate()));
+    EXPECT_EQ(trusting.get(server.url("127.0.0.1", "/version.txt")), "1.22");
+    // The certificate holds 127.0.0.1 alone: the same server under another name is not trusted.
+    EXPECT_EQ(trusting.get(server.url("localhost", "/version.txt")), "");
+    // Nothing vouches for a certificate that only this test made.
+    WaitingClient stranger(limits(5'000, 64 * 1024));
+    const auto outcome = stranger.call(server.url("127.0.0.1", "/version.txt"));
+    EXPECT_EQ(outcome.body, "");
 }
 
 }  // namespace
