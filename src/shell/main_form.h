@@ -92,6 +92,8 @@ public:
     std::string pendingScoreFile() const;
 
     // --- Player name and settings ----------------------------------------------------------
+    // Heard before the name is asked, which a damaged file may be the reason for.
+    void tellIfSettingsDamaged();
     void askPlayerName();
     void loadBackgroundVolume();
     void applyBackgroundVolume();
@@ -175,6 +177,7 @@ public:
     void stopAlarms();
     void launchSleigh();
     void sleighFlightStep(int32_t square);
+    void sleighEscaped();
     void walkTimerTick();
     void stepTaken();
     void whipHit();
@@ -194,7 +197,7 @@ private:
 
     void runGameKey(int16_t code, int16_t shift);
 
-    void takePendingScoreFile();
+    void readPendingScoreFile();
     void writePendingScoreBack();
     void speakerTest();
     void exitGame();
