@@ -34,6 +34,13 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    std::vector<std::string> namesBesideTheFile() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     fs::path scratch_;
     std::string path_;
 };
@@ -89,10 +96,7 @@ TEST_F(KeyFileSettingsTest, WriteCreatesFoldersAndLeavesNoTemporaryFiles) {
     settings.write(App, "Tinselor", "Volume", "7");
     settings.write(App, "Tinselor", "Speed", "2");
 
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "7");
 }
 
@@ -102,10 +106,7 @@ TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsReplacedNotPiledU
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "Volume", "2");
 
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "2");
 }
 
