@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/linux/close_signals.h"
 #include "platform/linux/real_platform.h"
 #include "platform/linux/sdl_audio_output.h"
 #include "platform/linux/sdl_event_pump.h"
@@ -92,6 +93,7 @@ int playSound(const std::string& path) {
 }
 
 int runGame(const Options& options) {
+    CloseSignals::blockInThisAndLaterThreads();
     RealPlatform real;
     Platform& platform = real.platform();
     if (options.tracePath && !platform.trace.open(*options.tracePath)) {

@@ -31,6 +31,8 @@ std::vector<std::string> numberWordFiles(int64_t number) {
     const int64_t n = number < 0 ? -number : number;
     if (n == 0) return {"0.wav"};
     std::vector<std::string> words;
+    // A player who lost points must not hear a score as if it were won.
+    if (number < 0) words.push_back("minus.wav");
     if (n >= 1'000'000) {
         sayBelowMillion(n / 1'000'000, words);
         words.push_back("million.wav");

@@ -29,13 +29,14 @@ void MainForm::activateSecrets() {
 }
 
 // Earned once: an existing file is never rewritten. A file that cannot be written is not worth
-// ending the game over, and the player is not told of secrets that are not there to read.
+// ending the game over, but the player hears that the secrets were earned and could not be kept.
 void MainForm::awardSecrets() {
     if (std::filesystem::exists(secretsFile())) return;
     if ((diflev == 1 && score < 1000) || (diflev == 2 && score < 1500)) return;
     std::string error;
     if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
         std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
+        speakPrompt("/info/csn.wav");
         return;
     }
     speakPrompt("/info/chw.wav");

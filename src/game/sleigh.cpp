@@ -32,7 +32,16 @@ void MainForm::launchSleigh() {
 void MainForm::sleighFlightStep(int32_t square) {
     Sound& sound = *slotSound[square];
     sound.SetFrequency(sound.GetFrequency() + ClimbStepHz);
-    if (sound.GetFrequency() > EscapeAboveHz) endGame(false);
+    if (sound.GetFrequency() > EscapeAboveHz) sleighEscaped();
+}
+
+// Without a word the player hears the game simply stop and the losing music start.
+void MainForm::sleighEscaped() {
+    setPlace(Place::Stopped);
+    freezeFalling();
+    stopAlarms();
+    speakPrompt("/info/sle.wav");
+    endGame(false);
 }
 
 void MainForm::stun() {

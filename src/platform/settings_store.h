@@ -12,6 +12,9 @@ public:
     // Written through at once: a crash right after must not lose it.
     virtual void write(const std::string& application, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
+    // True when the stored settings could be read only in part. The player must hear it: a name
+    // asked again or a volume back at full is otherwise a mystery.
+    virtual bool damagedOnLoad() const = 0;
 };
 
 }  // namespace tinselor

@@ -67,12 +67,9 @@ void loadBoard(const std::string& path, std::string& text, std::array<std::strin
     lines = readBoardFile(path, text) ? boardLines(text) : emptyBoardLines();
 }
 
+// One player named with a double quote must not keep the whole board from being cached.
 bool saveBoard(const std::string& path, const std::string& text, std::string& error) {
-    if (!fitsInQuotes(text)) {
-        error = "The board for " + path + " holds a double quote or a line break and cannot be cached";
-        return false;
-    }
-    return writeFileAtomically(path, quoted(text) + std::string(kLineEnd), error);
+    return writeFileAtomically(path, quoted(fitForQuotes(text)) + std::string(kLineEnd), error);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ struct Boards {
     void load(const std::string& easyPath, const std::string& hardPath);
 };
 
-// Atomic per file: a failed save leaves that board's previous file, and `error` says why.
+// Atomic per file: a failed save leaves that board's previous file, and `error` says why. A
+// double quote in a text is cached as a single one and a line break as a blank, as the local
+// table does with names.
 bool saveBoards(const std::string& easyPath, const std::string& hardPath, const std::string& easyText,
                 const std::string& hardText, std::string& error);
 

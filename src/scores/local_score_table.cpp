@@ -20,15 +20,6 @@ bool parseEntryLine(std::string_view line, ScoreEntry& entry) {
            reader.readComma() && reader.readDateTime(entry.stamp) && reader.atEnd();
 }
 
-// The player types the name; a double quote or a line break in it would make the whole file
-// unreadable, so those characters are replaced rather than risk every score.
-std::string writableName(std::string name) {
-    std::replace(name.begin(), name.end(), '"', '\'');
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    return name;
-}
-
 }  // namespace
 
 void LocalScoreTable::reset() {
@@ -41,7 +32,7 @@ bool LocalScoreTable::insert(const ScoreEntry& entry) {
     if (place == entries.end()) return false;
     std::move_backward(place, entries.end() - 1, entries.end());
     *place = entry;
-    place->name = writableName(place->name);
+    place->name = fitForQuotes(place->name);
     return true;
 }
 
@@ -73,6 +64,9 @@ LoadOutcome LocalScoreTable::load(const std::string& path, std::string& problem)
         problem = path + ": the scores do not match their checksum";
         return LoadOutcome::Damaged;
     }
+    // A carriage return inside a name reads (only CR LF ends a line) but could never be saved
+    // again. Made fit after the checksum, which covers the names as they were written.
+    for (ScoreEntry& entry : entries) entry.name = fitForQuotes(entry.name);
     return LoadOutcome::Loaded;
 }
 

@@ -29,6 +29,8 @@ void MainForm::keepPendingScore(int32_t points) {
     if (!pendingFileWritten) {
         std::fprintf(stderr, "tinselor: the score that could not be posted could not be kept either: %s\n",
                      error.c_str());
+        // The recording just heard promised the score would be kept.
+        playAndWait(oneplay, spath + "/info/psn.wav");
     }
     pendingScoreFlag = true;
     pendingScore = points;

@@ -1,5 +1,6 @@
 #include "scores/score_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tinselor {
@@ -28,6 +29,13 @@ std::string quoted(std::string_view text) {
 
 bool fitsInQuotes(std::string_view text) {
     return text.find_first_of("\"\r\n") == std::string_view::npos;
+}
+
+std::string fitForQuotes(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 std::vector<std::string_view> splitLines(std::string_view contents) {

@@ -16,6 +16,9 @@ std::string quoted(std::string_view text);
 
 // A quoted string cannot carry a double quote or a line break: such text would not read back.
 bool fitsInQuotes(std::string_view text);
+// The text made fit to be quoted: a double quote becomes a single one, a CR or LF a blank. Names
+// come from players and from the service; one stray character must not cost a whole file.
+std::string fitForQuotes(std::string text);
 
 // The lines of a file's contents. A line ends at LF, and a CR just before it is dropped, so a
 // file whose line ends were turned into LF alone still reads. A last line without an end counts.

@@ -92,6 +92,8 @@ public:
     std::string pendingScoreFile() const;
 
     // --- Player name and settings ----------------------------------------------------------
+    // Heard before the name is asked, which a damaged file may be the reason for.
+    void tellIfSettingsDamaged();
     void askPlayerName();
     void loadBackgroundVolume();
     void applyBackgroundVolume();
@@ -181,6 +183,7 @@ public:
     void stopAlarms();
     void launchSleigh();
     void sleighFlightStep(int32_t square);
+    void sleighEscaped();
     void walkTimerTick();
     void stepTaken();
     void whipHit();
@@ -202,7 +205,7 @@ private:
     // True once the call has finished; false when the player gave up waiting.
     bool waitForWebCall(const HttpCall& call);
 
-    void takePendingScoreFile();
+    void readPendingScoreFile();
     void writePendingScoreBack();
     void speakerTest();
     void exitGame();

@@ -1,21 +1,24 @@
 #include "shell/pending_score_file.h"
 
-#include <filesystem>
-
 #include "platform/atomic_file.h"
 #include "platform/file_reading.h"
 
 namespace tinselor {
 
-std::optional<int32_t> takePendingScore(const std::string& path) {
+PendingScoreRead readPendingScore(const std::string& path) {
     const FileContents file = readWholeFile(path);
-    if (file.status == FileContents::Status::Missing) return std::nullopt;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    if (file.text.size() < 4) return std::nullopt;
+    PendingScoreRead read;
+    if (file.status == FileContents::Status::Missing) return read;
+    if (file.status == FileContents::Status::Unreadable || file.text.size() < 4) {
+        read.status = PendingScoreRead::Status::Unreadable;
+        read.error = file.status == FileContents::Status::Unreadable ? file.error : path + " is shorter than a score";
+        return read;
+    }
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(file.text[static_cast<size_t>(i)]);
-    return static_cast<int32_t>(value);
+    read.status = PendingScoreRead::Status::Held;
+    read.score = static_cast<int32_t>(value);
+    return read;
 }
 
 bool writePendingScore(const std::string& path, int32_t score, std::string& error) {

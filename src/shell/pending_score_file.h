@@ -1,14 +1,21 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace tinselor {
 
 // The score that could not be posted, kept between runs as a signed 32-bit little-endian value.
+// The file is the only copy that survives a crash or a kill, so reading it never removes it.
 
-// Reads the held score and deletes the file. A file too short to hold one counts as none.
-std::optional<int32_t> takePendingScore(const std::string& path);
+struct PendingScoreRead {
+    enum class Status { None, Held, Unreadable };
+    Status status = Status::None;
+    int32_t score = 0;
+    std::string error;  // why an Unreadable file could not be read
+};
+
+// A file too short to hold a score is Unreadable, as is one the system refuses to read.
+PendingScoreRead readPendingScore(const std::string& path);
 bool writePendingScore(const std::string& path, int32_t score, std::string& error);
 
 }  // namespace tinselor

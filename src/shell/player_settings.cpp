@@ -32,6 +32,10 @@ void MainForm::writeSetting(const std::string& key, const std::string& value) {
     platform_.settings.write(Application, Section, key, value);
 }
 
+void MainForm::tellIfSettingsDamaged() {
+    if (platform_.settings.damagedOnLoad()) playAndWait(oneplay, spath + "/info/sfd.wav");
+}
+
 void MainForm::askPlayerName() {
     userid = readSetting("username", NoName);
     if (userid != NoName) return;

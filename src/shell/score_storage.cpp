@@ -27,6 +27,8 @@ void MainForm::saveLocalScores() {
     std::string error;
     if (!localScores.save(scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
         std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
+        // The table is saved after every game, so a failure on the way out was already told then.
+        if (!shuttingDown_) playAndWait(oneplay, spath + "/info/hsn.wav");
     }
 }
 

@@ -37,28 +37,38 @@ void MainForm::Form_Load() {
         throw ProgramExit{1};
     }
 
+    tellIfSettingsDamaged();
     askPlayerName();
     loadBackgroundVolume();
     migrateScoreFiles();
     loadLocalScores();
     loadBoards();
     setPlace(Place::Intro);
-    takePendingScoreFile();
+    readPendingScoreFile();
     playMusicUntilSkipped("intro.mp3");
     decorateLabels();
 
     if (pendingScoreFlag && askYesNo(1)) {
         postPendingScore(pendingScore);
+        // Start-up lets the held score go whatever came of the post; only a post that failed has
+        // just written it again for the next start.
+        if (!pendingFileWritten) removePendingScoreFile();
         pendingScore = 0;
         pendingScoreFlag = false;
     }
     MenuStart(false);
 }
 
-void MainForm::takePendingScoreFile() {
-    if (auto held = takePendingScore(pendingScoreFile())) {
+// The file stays on disk while the score is held, so a kill at any moment loses nothing.
+void MainForm::readPendingScoreFile() {
+    const PendingScoreRead read = readPendingScore(pendingScoreFile());
+    if (read.status == PendingScoreRead::Status::Held) {
         pendingScoreFlag = true;
-        pendingScore = *held;
+        pendingScore = read.score;
+    } else if (read.status == PendingScoreRead::Status::Unreadable) {
+        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be read and is left as it is: %s\n",
+                     read.error.c_str());
+        playAndWait(oneplay, spath + "/info/psu.wav");
     }
 }
 

@@ -48,21 +48,22 @@ TEST(NumberWords, SayEveryNumberWithTheRecordedWords) {
         {123456789, {"1", "hundred", "20", "3", "million", "4", "hundred", "50", "6", "thousand", "7", "hundred", "80", "9"}},
         {2147483647, {"2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3", "thousand", "6",
                       "hundred", "40", "7"}},
-        // The sign is never spoken.
-        {-1, {"1"}},
-        {-10, {"10"}},
-        {-25, {"20", "5"}},
-        {-1000, {"1", "thousand"}},
-        {-99999, {"90", "9", "thousand", "9", "hundred", "90", "9"}},
-        {-100000, {"1", "hundred", "thousand"}},
-        {-2147483648LL, {"2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3", "thousand", "6",
-                         "hundred", "40", "8"}},
+        // A negative number says "minus" first, then its size as a positive one would.
+        {-1, {"minus", "1"}},
+        {-10, {"minus", "10"}},
+        {-25, {"minus", "20", "5"}},
+        {-370, {"minus", "3", "hundred", "70"}},
+        {-1000, {"minus", "1", "thousand"}},
+        {-99999, {"minus", "90", "9", "thousand", "9", "hundred", "90", "9"}},
+        {-100000, {"minus", "1", "hundred", "thousand"}},
+        {-2147483648LL, {"minus", "2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3",
+                         "thousand", "6", "hundred", "40", "8"}},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(numberWordFiles(c.number), withExtension(c.words)) << c.number;
 }
 
 TEST(NumberWords, ZeroIsSaidOnlyForZeroAndEveryWordIsARecordedFile) {
-    std::set<std::string> recorded{"hundred.wav", "thousand.wav", "million.wav"};
+    std::set<std::string> recorded{"hundred.wav", "thousand.wav", "million.wav", "minus.wav"};
     for (int n = 0; n < 20; ++n) recorded.insert(std::to_string(n) + ".wav");
     for (int n = 20; n <= 90; n += 10) recorded.insert(std::to_string(n) + ".wav");
     for (int64_t n = -3000; n <= 3'000'000; n += (n < 3000 ? 1 : 997)) {

@@ -114,8 +114,12 @@ TEST(StatusReport, TheFinalReportDeductsTheBrokenGiftsDownToZeroAndGivesTheTotal
         table.form.tcgifts = 40;
         const int64_t from = table.now();
         table.form.reportStatus(true, true);
-        std::vector<std::string> expected{"info/yts.wav", "numbers/" + std::to_string(std::abs(c.score)) + ".wav",
-                                          "info/pts.wav", "info/nbg.wav", "numbers/" + std::to_string(c.broken) + ".wav"};
+        // A score below zero is heard as one: "minus twenty".
+        std::vector<std::string> expected{"info/yts.wav"};
+        if (c.score < 0) expected.push_back("numbers/minus.wav");
+        for (const std::string& word : {"numbers/" + std::to_string(std::abs(c.score)) + ".wav", std::string("info/pts.wav"),
+                                        std::string("info/nbg.wav"), "numbers/" + std::to_string(c.broken) + ".wav"})
+            expected.push_back(word);
         expected.insert(expected.end(), c.deduction.begin(), c.deduction.end());
         for (const char* tail : {"info/ngc.wav", "numbers/5.wav", "info/tnb.wav", "numbers/12.wav", "info/tgc.wav", "numbers/40.wav"})
             expected.push_back(tail);

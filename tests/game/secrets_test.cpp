@@ -50,7 +50,7 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
     }
 }
 
-TEST(Secrets, AFileThatCannotBeWrittenIsReportedAndNotAnnounced) {
+TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     std::filesystem::create_directories(game.program.dir() + "/cheats.txt.tmp/blocked");
@@ -59,7 +59,7 @@ TEST(Secrets, AFileThatCannotBeWrittenIsReportedAndNotAnnounced) {
     form.awardSecrets();
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("secrets file could not be written"));
     EXPECT_FALSE(game.program.exists("cheats.txt"));
-    EXPECT_THAT(game.played(), IsEmpty());
+    EXPECT_THAT(game.played(), ElementsAre("info/csn.wav"));
 }
 
 void fireSuperweapon(GameTable& table) { table.press(vk::Alt, shiftbit::Alt); }

@@ -12,7 +12,7 @@ using Op = sim::AudioEvent::Op;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-TEST(Sleigh, ClimbsAThousandHertzATickFromItsLaunchAndEscapesOnTheThirtyThirdLosingTheGame) {
+TEST(Sleigh, ClimbsAThousandHertzATickFromItsLaunchAndEscapesOnTheThirtyThirdSaidBeforeTheLosingMusic) {
     for (int32_t diflev : {1, 2}) {
         GameTable table(diflev);
         table.launchSleighNow();
@@ -32,8 +32,12 @@ TEST(Sleigh, ClimbsAThousandHertzATickFromItsLaunchAndEscapesOnTheThirtyThirdLos
             EXPECT_EQ(climb[i].value, 66100 + 1000 * static_cast<int64_t>(i));
             EXPECT_EQ(climb[i].atMs, launchedAt + tick * static_cast<int64_t>(i));
         }
+        const int64_t escapedAt = launchedAt + 33 * tick;
+        ASSERT_EQ(table.events(Op::Play, "info/sle.wav").size(), 1u);
+        EXPECT_EQ(table.events(Op::Play, "info/sle.wav")[0].atMs, escapedAt);
+        EXPECT_THAT(table.events(Op::Play, "gifts/santaslay.wav", escapedAt + 1), IsEmpty());
         const std::string endings = table.game.program.sounds() + "/endings/";
-        EXPECT_EQ(table.events(Op::Play, endings + "lose.mp3").at(0).atMs, launchedAt + 33 * tick);
+        EXPECT_EQ(table.events(Op::Play, endings + "lose.mp3").at(0).atMs, escapedAt + FixtureProgram::PromptMs);
         EXPECT_THAT(table.events(Op::Play, endings + "win.mp3"), IsEmpty());
     }
 }

@@ -116,8 +116,9 @@ TEST(LevelCompletion, ALevelWithoutBrokenGiftsDeductsNothing) {
     table.form.score = -15;  // after stuns at nothing
     whip(table);
     EXPECT_THAT(spoken(table.game, "whiphit.wav"),
-                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/10.wav", "info/pts.wav", "info/nbg.wav",
-                            "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav", "numbers/2.wav"));
+                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/minus.wav", "numbers/10.wav", "info/pts.wav",
+                            "info/nbg.wav", "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav",
+                            "numbers/2.wav"));
     EXPECT_EQ(table.form.score, -10);
 }
 

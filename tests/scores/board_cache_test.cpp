@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "scores/scratch_folder.h"
 
 namespace tinselor {
@@ -81,15 +83,39 @@ TEST(Boards, FileThatIsNotOneQuotedStringCountsAsMissing) {
     }
 }
 
+TEST(Boards, QuotesAndLineBreaksAreCachedAsTheLocalTableWouldWriteThem) {
+    struct Case {
+        const char* sent;
+        const char* cached;
+    };
+    const Case cases[] = {
+        {"Bob \"Q\",40|Ann,5", "Bob 'Q',40|Ann,5"},
+        {"Multi\r\nLine,7|Cara\rReturn,3|Dan\nFeed,2", "Multi  Line,7|Cara Return,3|Dan Feed,2"},
+        {"\"\"\",1", "''',1"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        std::string error;
+        ASSERT_TRUE(saveBoards(folder.path("easy"), folder.path("hard"), c.sent, c.sent, error)) << error;
+        EXPECT_EQ(folder.read("easy"), "\"" + std::string(c.cached) + "\"\r\n") << c.sent;
+        Boards boards;
+        boards.load(folder.path("easy"), folder.path("hard"));
+        EXPECT_EQ(boards.easyText, c.cached) << c.sent;
+        EXPECT_EQ(boards.hardText, c.cached) << c.sent;
+    }
+}
+
 TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     ScratchFolder folder;
     folder.write("easy", "\"old\"\r\n");
     folder.write("hard", "\"old\"\r\n");
+    std::filesystem::create_directory(folder.path("easy.tmp"));  // the temporary cannot be written
     std::string error;
-    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("hard"), "quote\"inside", "Ann,5", error));
+    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("hard"), "Cal,4", "Ann,5", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("easy"), "\"old\"\r\n");
     EXPECT_EQ(folder.read("hard"), "\"Ann,5\"\r\n");
+    std::filesystem::remove(folder.path("easy.tmp"));
 
     folder.write("not-a-folder", "");
     EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));

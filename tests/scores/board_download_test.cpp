@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "scores/board_cache.h"
 #include "scores/online_game.h"
 
@@ -135,7 +137,9 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
     game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
     game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 10), "1");
-    game.sim.http.answer(boardUrl(kEasyBoardId), std::string("Eve\",1\r\n\0|", 11) + "x");
+    // The temporary file of the atomic save cannot be made where a folder stands.
+    std::filesystem::create_directories(game.program.dataFile("hse.tsl.tmp"));
+    game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
     game.sim.http.answer(boardUrl(kHardBoardId), std::string(64 * 1024, '|'));
     chooseMainEntry(game, 5);
     game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
@@ -146,6 +150,22 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
     EXPECT_EQ(game.form->boards.easy[0], "Old , with 1");
     EXPECT_EQ(game.form->boards.hard[0], "");
+}
+
+TEST(OnlineBoards, ABoardWithAQuoteOrALineBreakIsCachedMadeSafeAndCanBeRead) {
+    SimGame game;
+    game.sim.http.answer(boardUrl(kEasyBoardId), "Bob \"Q\",40|Ann,5|");
+    game.sim.http.answer(boardUrl(kHardBoardId), std::string("Eve\",1\r\n\0|\0x", 12));
+    chooseMainEntry(game, 4);
+    game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
+    EXPECT_EQ(game.run(), 0);
+
+    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Bob 'Q',40|Ann,5", 8)));
+    EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(padded(std::string("Eve',1  \0|\0", 11), 8)));
+    EXPECT_EQ(game.form->boards.easy[0], "Bob 'Q' , with 40");
+    EXPECT_EQ(game.form->boards.hard[0], std::string("Eve' , with 1  \0", 16));
+    EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/difmenu.wav"))
+        << "the boards are there to be read";
 }
 
 }  // namespace

@@ -205,11 +205,32 @@ TEST(LocalScoreTable, NamesThatWouldBreakTheFileAreMadeSafe) {
     EXPECT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(loaded.entries, table.entries);
 
-    // Set directly, bypassing insert: refused rather than written unreadable.
+    // Set directly, bypassing insert and load: refused rather than written unreadable.
     table.entries[1].name = "bad\"name";
     EXPECT_FALSE(table.save(folder.path("scores"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("scores").find("bad"), std::string::npos);
+}
+
+TEST(LocalScoreTable, ACarriageReturnInsideANameLoadsAndCanBeSavedAgain) {
+    // Written by hand or by another program: a CR alone does not end a line, so it reads.
+    LocalScoreTable written;
+    written.entries[0] = ScoreEntry{"Ann\rBob", 70, {2024, 12, 24, 18, 30, 0}};
+    std::string contents = written.checksumText() + "\r\n\"Ann\rBob\",70,#2024-12-24 18:30:00#\r\n";
+    for (int i = 1; i < 10; ++i) contents += kDefaultLine;
+    ScratchFolder folder;
+    folder.write("scores", contents);
+
+    LocalScoreTable loaded;
+    std::string problem;
+    ASSERT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(loaded.entries[0].name, "Ann Bob");
+    EXPECT_EQ(loaded.entries[0].points, 70);
+    std::string error;
+    ASSERT_TRUE(loaded.save(folder.path("scores"), error)) << error;
+    LocalScoreTable reloaded;
+    EXPECT_EQ(reloaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(reloaded.entries, loaded.entries);
 }
 
 }  // namespace

@@ -102,9 +102,9 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
 
     SimGame game;
     game.program.writeFile("data/h.tsl", kept);
-    bool fileGoneWhileAsked = false;
+    bool fileHeldWhileAsked = false;
     game.sim.audio.onPlay([&](const std::string& name) {
-        if (name == "info/pf1.wav") fileGoneWhileAsked = !game.program.exists("data/h.tsl");
+        if (name == "info/pf1.wav") fileHeldWhileAsked = game.program.exists("data/h.tsl");
     });
     game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 70000), "1");
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
@@ -112,7 +112,7 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
 
-    EXPECT_TRUE(fileGoneWhileAsked);
+    EXPECT_TRUE(fileHeldWhileAsked);
     EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "spost/ayc.wav", "spost/ppw.wav", "spost/yss.wav",
                                            "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 70000)))

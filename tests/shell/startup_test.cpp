@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/keys.h"
+#include "platform/program_exit.h"
 #include "support/sim_game.h"
 
 namespace tinselor::testing {
@@ -69,9 +72,9 @@ TEST(StartUp, OtherKeysDoNotCutTheIntro) {
 TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
     SimGame game;
     game.program.writeFile("data/h.tsl", littleEndian(70000));
-    bool fileGoneDuringMenu = false;
+    bool fileHeldDuringMenu = false;
     game.sim.audio.onPlay([&](const std::string& name) {
-        if (name == "menu/mainintro.wav") fileGoneDuringMenu = !game.program.exists("data/h.tsl");
+        if (name == "menu/mainintro.wav") fileHeldDuringMenu = game.program.exists("data/h.tsl");
     });
     game.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
@@ -79,7 +82,7 @@ TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
 
     EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "menu/menu.wav", "menu/mainintro.wav",
                                            "menu/main1.wav"));
-    EXPECT_TRUE(fileGoneDuringMenu);
+    EXPECT_TRUE(fileHeldDuringMenu) << "a kill in the menu must not lose it";
     // Kept whole, though it does not fit in 16 bits.
     EXPECT_EQ(game.form->pendingScore, 70000);
     EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(70000));
@@ -92,15 +95,6 @@ TEST(StartUp, AHeldScoreAnsweredYesIsNotWrittenBack) {
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
     EXPECT_FALSE(game.form->pendingScoreFlag);
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
-}
-
-TEST(StartUp, APendingFileTooShortToHoldAScoreIsDroppedWithoutAQuestion) {
-    SimGame game;
-    game.program.writeFile("data/h.tsl", "\x07\x00");
-    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
-    game.run();
-    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_FALSE(game.program.exists("data/h.tsl"));
 }
 
@@ -184,6 +178,32 @@ TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
     game.run();
     EXPECT_EQ(game.played().front(), "info/isf.wav");
     EXPECT_EQ(game.form->localScores.entries[0].name, "Nobody");
+}
+
+TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOut) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    form.localScoresLoaded = true;
+    // The temporary file of the atomic save cannot be made where a folder stands.
+    std::filesystem::create_directories(game.program.dataFile("hs.tsl.tmp"));
+    ::testing::internal::CaptureStderr();
+    form.saveLocalScores();
+    EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
+
+    EXPECT_THROW(form.shutdown(), ProgramExit);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("could not be saved"));
+    EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
+}
+
+TEST(Settings, ADamagedSettingsFileIsToldBeforeAnythingElse) {
+    SimGame game;
+    game.sim.settings.damaged = true;
+    game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
+    game.sim.dialogs.answer("Ann");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_THAT(game.played(), ElementsAre("info/sfd.wav", "spost/pen.wav", "intro.mp3", "menu/menu.wav",
+                                           "menu/mainintro.wav", "menu/main1.wav"));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ constexpr Recording GameLengths[] = {
 const char* const GamePromptNames[] = {
     "info/lvl.wav", "info/ars.wav", "info/ycs.wav", "info/yts.wav", "info/pts.wav",    "info/nbg.wav",
     "info/nsb.wav", "info/ngc.wav", "info/tnb.wav", "info/tgc.wav", "info/chw.wav",   "info/pbonus.wav",
+    "info/sle.wav",
 };
 
 const char* const PromptNames[] = {
@@ -48,6 +49,7 @@ const char* const PromptNames[] = {
     "menu/newversion.wav", "acheat.wav", "numbers/hundred.wav", "numbers/thousand.wav", "numbers/million.wav",
     "spost/ayc.wav", "spost/yss.wav", "spost/err.wav", "spost/ysl.wav", "info/notts.wav",
     "info/rsf.wav", "info/rsk.wav",
+    "info/hsn.wav",  "info/csn.wav",  "info/psn.wav",  "info/psu.wav",  "info/sfd.wav", "numbers/minus.wav",
 };
 
 void put16(std::string& out, int value) {

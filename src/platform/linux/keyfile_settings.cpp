@@ -1,10 +1,12 @@
 #include "platform/linux/keyfile_settings.h"
 
 #include <glib.h>
-#include <glib/gstdio.h>
 
-#include <cerrno>
 #include <cstdio>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+#include "platform/file_reading.h"
 
 namespace tinselor {
 namespace {
@@ -31,23 +33,82 @@ bool storableKey(const std::string& key) {
            key.find_first_of("=[]") == std::string::npos && key.front() != ' ' && key.back() != ' ';
 }
 
+bool loadText(GKeyFile* file, const std::string& text) {
+    return g_key_file_load_from_data(file, text.data(), text.size(), G_KEY_FILE_KEEP_COMMENTS, nullptr);
+}
+
+bool looksLikeGroupLine(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string_view::npos && line[first] == '[';
+}
+
+// The lines GLib accepts, in their order; GLib itself is the judge, one line at a time. The keys
+// under a group line it rejects are left out too, or they would land in the group before it.
+std::string readableLines(std::string_view text) {
+    GKeyFile* trial = g_key_file_new();
+    std::string kept;
+    bool inRejectedGroup = false;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const bool groupLine = looksLikeGroupLine(line);
+        if (inRejectedGroup && !groupLine) continue;
+        std::string candidate = kept;
+        candidate.append(line);
+        candidate += '\n';
+        const bool accepted = loadText(trial, candidate);
+        if (accepted) kept = std::move(candidate);
+        if (groupLine) inRejectedGroup = !accepted;
+    }
+    g_key_file_free(trial);
+    return kept;
+}
+
+// The first of name.damaged, name.damaged.2, ... that is free or already holds these bytes.
+bool keepAside(const std::string& path, const std::string& bytes, std::string& where, std::string& error) {
+    for (int n = 1; n < 100; ++n) {
+        where = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        const FileContents existing = readWholeFile(where);
+        if (existing.status == FileContents::Status::Read && existing.text == bytes) return true;
+        if (existing.status == FileContents::Status::Missing) return writeFileAtomically(where, bytes, error);
+    }
+    error = "every name for a damaged copy is taken";
+    return false;
+}
+
 }  // namespace
 
-KeyFileSettings::KeyFileSettings(std::string path) : path_(std::move(path)), file_(g_key_file_new()) {
-    GError* error = nullptr;
-    if (g_key_file_load_from_file(file_, path_.c_str(), G_KEY_FILE_KEEP_COMMENTS, &error)) return;
-    if (!g_error_matches(error, G_FILE_ERROR, G_FILE_ERROR_NOENT)) {
-        std::fprintf(stderr, "tinselor: settings file %s unreadable, using defaults: %s\n", path_.c_str(),
-                     error->message);
-    }
-    g_error_free(error);
-    // A half-read file must not mix into the defaults.
-    g_key_file_free(file_);
-    file_ = g_key_file_new();
-}
+KeyFileSettings::KeyFileSettings(std::string path) : path_(std::move(path)), file_(g_key_file_new()) { load(); }
 
 KeyFileSettings::~KeyFileSettings() {
     g_key_file_free(file_);
+}
+
+void KeyFileSettings::load() {
+    const FileContents stored = readWholeFile(path_);
+    if (stored.status == FileContents::Status::Missing) return;
+    if (stored.status == FileContents::Status::Unreadable) {
+        std::fprintf(stderr, "tinselor: settings file unreadable, using defaults and leaving it alone: %s\n",
+                     stored.error.c_str());
+        damaged_ = true;
+        writable_ = false;
+        return;
+    }
+    if (loadText(file_, stored.text)) return;
+
+    damaged_ = true;
+    loadText(file_, readableLines(stored.text));
+    std::string aside;
+    std::string error;
+    if (keepAside(path_, stored.text, aside, error)) {
+        std::fprintf(stderr, "tinselor: settings file %s has lines that cannot be read; the rest is used and the file is kept as %s\n",
+                     path_.c_str(), aside.c_str());
+        return;
+    }
+    std::fprintf(stderr, "tinselor: settings file %s has lines that cannot be read, and it cannot be kept aside (%s), so it is left alone\n",
+                 path_.c_str(), error.c_str());
+    writable_ = false;
 }
 
 std::string KeyFileSettings::read(const std::string& application, const std::string& section,
@@ -74,21 +135,16 @@ void KeyFileSettings::write(const std::string& application, const std::string& s
 }
 
 void KeyFileSettings::save() {
+    if (!writable_) {
+        std::fprintf(stderr, "tinselor: settings not saved: %s could not be read, and is kept as it is\n", path_.c_str());
+        return;
+    }
     gsize length = 0;
     gchar* data = g_key_file_to_data(file_, &length, nullptr);
-    gchar* folder = g_path_get_dirname(path_.c_str());
-    GError* error = nullptr;
-    if (g_mkdir_with_parents(folder, 0700) != 0) {
-        std::fprintf(stderr, "tinselor: settings not saved, cannot create %s: %s\n", folder, g_strerror(errno));
-    } else if (!g_file_set_contents_full(path_.c_str(), data, static_cast<gssize>(length),
-                                         static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                                            G_FILE_SET_CONTENTS_DURABLE),
-                                         0600, &error)) {
-        std::fprintf(stderr, "tinselor: settings not saved: %s\n", error->message);
-        g_error_free(error);
-    }
-    g_free(folder);
+    const std::string text(data, length);
     g_free(data);
+    std::string error;
+    if (!writeFileAtomically(path_, text, error)) std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
 }
 
 }  // namespace tinselor

@@ -24,6 +24,7 @@ RealPlatform::RealPlatform()
     : random_(clock_, timeSeed()),
       trace_(clock_),
       pump_(clock_),
+      closeSignals_([this] { pump_.requestClose(); }),
       audio_([this] { pump_.wake(); }),
       paths_(userPaths(programFolder())),
       settings_(paths_.configDir + "/settings.ini"),

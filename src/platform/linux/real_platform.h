@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/linux/close_signals.h"
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/keyfile_settings.h"
 #include "platform/linux/sdl_audio_output.h"
@@ -14,7 +15,8 @@
 namespace tinselor {
 
 // The desktop the game runs on, built whole and owning every part. The audio device is not
-// opened here: the game opens it at start-up and tells the player when it cannot.
+// opened here: the game opens it at start-up and tells the player when it cannot. Call
+// CloseSignals::blockInThisAndLaterThreads() first, before any thread starts.
 class RealPlatform {
 public:
     // Throws std::runtime_error when no window can be opened.
@@ -31,6 +33,7 @@ private:
     RandomSource random_;
     Trace trace_;
     SdlEventPump pump_;
+    CloseSignals closeSignals_;
     SdlWindow window_;
     SdlAudioOutput audio_;
     GamePaths paths_;

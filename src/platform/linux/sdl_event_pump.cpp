@@ -12,6 +12,8 @@
 namespace tinselor {
 
 SdlEventPump::SdlEventPump(const Clock& clock) : clock_(clock), timers_(clock) {
+    // The close signals are the game's own (CloseSignals); SDL's handlers would only get in the way.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot set up SDL's event queue: ") + SDL_GetError());
     wakeEventType_ = SDL_RegisterEvents(1);
@@ -65,6 +67,12 @@ void SdlEventPump::wake() {
     SDL_Event event{};
     event.type = wakeEventType_;
     if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+}
+
+void SdlEventPump::requestClose() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
 }
 
 void SdlEventPump::deliver(const SDL_Event& event) {

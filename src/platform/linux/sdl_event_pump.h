@@ -25,6 +25,8 @@ public:
     void yieldOnce() override;
     void wait() override;
     void wake() override;
+    // Safe from any thread: the game hears it as the window being closed.
+    void requestClose();
 
     // Called when the window must be drawn again (shown, uncovered, resized).
     void setRedrawHandler(std::function<void()> redraw);

@@ -17,6 +17,10 @@ public:
                const std::string& value) override {
         values_[application + "/" + section + "/" + key] = value;
     }
+    bool damagedOnLoad() const override { return damaged; }
+
+    // What the real store reports when the file it read had lines it could not use.
+    bool damaged = false;
 
 private:
     std::map<std::string, std::string> values_;

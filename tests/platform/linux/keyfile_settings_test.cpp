@@ -34,6 +34,13 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    std::vector<std::string> namesBesideTheFile() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     fs::path scratch_;
     std::string path_;
 };
@@ -74,6 +81,7 @@ TEST_F(KeyFileSettingsTest, WritingOverwritesAndKeepsApplicationsAndSectionsApar
 
 TEST_F(KeyFileSettingsTest, MissingFileGroupOrKeyGivesTheFallbackAndWritesNothing) {
     KeyFileSettings settings(path_);
+    EXPECT_FALSE(settings.damagedOnLoad());
     EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "-600"), "-600");
     EXPECT_FALSE(fs::exists(path_));
 
@@ -88,34 +96,88 @@ TEST_F(KeyFileSettingsTest, WriteCreatesFoldersAndLeavesNoTemporaryFiles) {
     settings.write(App, "Tinselor", "Volume", "7");
     settings.write(App, "Tinselor", "Speed", "2");
 
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "7");
 }
 
-TEST_F(KeyFileSettingsTest, DamagedFileGivesDefaultsWithOneWarningAndIsReplacedByTheNextWrite) {
-    const std::string damaged[] = {
-        "Volume=3\n[Quillmoor, QM/Tinselor]\n",       // a key before any group
-        "[Quillmoor, QM/Tinselor]\nVolume=3\nthis line has no equals sign\n",
-        "[Quillmoor, QM/Tinselor\nVolume=3\n",         // unclosed group
-        std::string("[Quillmoor, QM/Tinselor]\nVolume=\xff\xfe\x00\x01", 30),
+TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsReplacedNotPiledUp) {
+    putFile("[Quillmoor, QM/Tinselor]\nVolume=1\n");
+    std::ofstream(path_ + ".tmp") << "half a save";
+    KeyFileSettings settings(path_);
+    settings.write(App, "Tinselor", "Volume", "2");
+
+    EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
+    EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "2");
+}
+
+TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAnyWrite) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* volume;  // what Volume reads afterwards
+        const char* server;
     };
-    for (const std::string& contents : damaged) {
-        putFile(contents);
+    const Case cases[] = {
+        {"a comment GLib does not know", "[Quillmoor, QM/Tinselor]\nserver=http://scores.example.org\n; a comment\nVolume=3\n",
+         "3", "http://scores.example.org"},
+        {"a key before any group", "Volume=3\n[Quillmoor, QM/Tinselor]\nserver=http://s\n", "default", "http://s"},
+        {"a line without an equals sign", "[Quillmoor, QM/Tinselor]\nVolume=3\nthis line has no equals sign\nserver=http://s",
+         "3", "http://s"},
+        // The keys under a group that cannot be read must not slip into the group before it.
+        {"an unclosed group", "[Quillmoor, QM/Tinselor]\nserver=http://s\n[Quillmoor, QM/Other\nVolume=3\n", "default",
+         "http://s"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(fs::path(path_).parent_path());
+        putFile(c.contents);
         testing::internal::CaptureStderr();
         KeyFileSettings settings(path_);
         const std::string warning = testing::internal::GetCapturedStderr();
-        EXPECT_NE(warning.find(path_), std::string::npos) << warning;
-        EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
-        EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "default"), "default") << contents;
+        EXPECT_NE(warning.find(path_), std::string::npos) << c.what << ": " << warning;
+        EXPECT_TRUE(settings.damagedOnLoad()) << c.what;
+        EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "default"), c.volume) << c.what;
+        EXPECT_EQ(settings.read(App, "Tinselor", "server", "default"), c.server) << c.what;
 
-        settings.write(App, "Tinselor", "Speed", "5");
+        settings.write(App, "Tinselor", "username", "Ann");
         KeyFileSettings reopened(path_);
-        EXPECT_EQ(reopened.read(App, "Tinselor", "Speed", ""), "5") << contents;
-        EXPECT_EQ(reopened.read(App, "Tinselor", "Volume", "default"), "default") << contents;
+        EXPECT_FALSE(reopened.damagedOnLoad()) << c.what << ": what is written back reads whole";
+        EXPECT_EQ(reopened.read(App, "Tinselor", "username", ""), "Ann") << c.what;
+        EXPECT_EQ(reopened.read(App, "Tinselor", "server", "default"), c.server) << c.what;
+        std::ifstream aside(path_ + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), c.contents) << c.what;
     }
+}
+
+TEST_F(KeyFileSettingsTest, AnotherDamagedFileDoesNotOverwriteTheOneKeptBefore) {
+    putFile("[Quillmoor, QM/Tinselor]\n; first\n");
+    KeyFileSettings(path_).damagedOnLoad();
+    KeyFileSettings(path_).damagedOnLoad();  // the same file again: no second copy
+    EXPECT_FALSE(fs::exists(path_ + ".damaged.2"));
+
+    putFile("[Quillmoor, QM/Tinselor]\n; second\n");
+    testing::internal::CaptureStderr();
+    KeyFileSettings settings(path_);
+    testing::internal::GetCapturedStderr();
+    auto contentsOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(contentsOf(path_ + ".damaged"), "[Quillmoor, QM/Tinselor]\n; first\n");
+    EXPECT_EQ(contentsOf(path_ + ".damaged.2"), "[Quillmoor, QM/Tinselor]\n; second\n");
+}
+
+TEST_F(KeyFileSettingsTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
+    const std::string contents = "[Quillmoor, QM/Tinselor]\nserver=http://s\n; a comment\n";
+    putFile(contents);
+    fs::create_directories(path_ + ".damaged.tmp");  // no copy can be made
+    testing::internal::CaptureStderr();
+    KeyFileSettings settings(path_);
+    settings.write(App, "Tinselor", "username", "Ann");
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
+    EXPECT_TRUE(settings.damagedOnLoad());
+    EXPECT_EQ(settings.read(App, "Tinselor", "username", ""), "Ann") << "still in force for this run";
+    EXPECT_EQ(fileContents(), contents);
 }
 
 TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
@@ -133,6 +195,7 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
     testing::internal::CaptureStderr();
     KeyFileSettings blocked(folderInTheWay);
     EXPECT_EQ(blocked.read(App, "Tinselor", "Volume", "default"), "default");
+    EXPECT_TRUE(blocked.damagedOnLoad());
     blocked.write(App, "Tinselor", "Volume", "1");
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("unreadable"), std::string::npos) << warnings;

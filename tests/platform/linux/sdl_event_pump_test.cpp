@@ -214,6 +214,13 @@ TEST_F(SdlEventPumpTest, WakeFromAnotherThreadEndsAWaitWithNoTimerRunning) {
     EXPECT_FALSE(rescued) << "wake() did not end the wait";
 }
 
+TEST_F(SdlEventPumpTest, ACloseRequestedFromAnotherThreadReachesTheSinkAsAWindowClose) {
+    std::thread requester([&] { pump_->requestClose(); });
+    requester.join();
+    EXPECT_TRUE(waitUntil([&] { return !sink_.seen.empty(); }));
+    EXPECT_EQ(sink_.seen, std::vector<std::string>{"close"});
+}
+
 TEST_F(SdlEventPumpTest, ManyWakesDoNotFillTheQueueAndCrowdOutKeys) {
     // SDL's queue holds 65535 events; every wake() taking a place would fill it.
     std::thread other([&] {

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# A score waiting to be posted must survive every way the real game can end. Each case starts the
+# game with a held score (h.tsl), drives it with xdotool to a moment read from its trace, then ends
+# it with a signal: SIGKILL (nothing of the game runs, as in a crash or a power cut), or SIGHUP,
+# SIGTERM, SIGINT (the game shuts down in order). Then the file must hold exactly what it should.
+# The score service points at a closed local port, so every post fails at once.
+# Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
+set -uo pipefail
+binary=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ ! -d "$(dirname "$binary")/sounds" ]; then
+    echo "no sound folder beside $binary; make it with tools/sounds/make-sounds" >&2
+    exit 1
+fi
+
+# name | keys, each "trace line to wait for=key" | signal | the moment to send it | what h.tsl must hold
+cases=(
+    "killed at the question|none|KILL|play info/pf1.wav|held"
+    "killed in the menu after keeping it|play info/pf1.wav=n|KILL|play menu/main1.wav|held"
+    "killed after a failed post|play info/pf1.wav=y,play spost/ayc.wav=y|KILL|play menu/main1.wav|held"
+    "killed after dropping it|play info/pf1.wav=y,play spost/ayc.wav=n|KILL|play menu/main1.wav|none"
+    "hung up at the question|none|HUP|play info/pf1.wav|held"
+    "terminated in the menu|play info/pf1.wav=n|TERM|play menu/main1.wav|held"
+    "interrupted in the menu after dropping it|play info/pf1.wav=y,play spost/ayc.wav=n|INT|play menu/main1.wav|none"
+)
+
+cat > "$work/one-case.sh" <<'SCRIPT'
+#!/usr/bin/env bash
+# one-case.sh BINARY FOLDER KEYS SIGNAL MOMENT: runs the game once in FOLDER and ends it.
+set -u
+binary=$1 folder=$2 keys=$3 signal=$4 moment=$5
+trace=$folder/trace.txt
+export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data SDL_AUDIODRIVER=dummy
+waitfor() {
+    for _ in $(seq 1 600); do grep -qF "$1" "$trace" 2>/dev/null && return 0; sleep 0.1; done
+    echo "the trace never showed: $1" >&2
+    return 1
+}
+"$binary" --trace "$trace" 2>"$folder/stderr.txt" &
+game=$!
+waitfor "play intro.mp3" || { kill -KILL $game; exit 1; }
+sleep 0.5
+xdotool key space
+if [ "$keys" != none ]; then
+    IFS=, read -ra steps <<<"$keys"
+    for step in "${steps[@]}"; do
+        waitfor "${step%=*}" || { kill -KILL $game; exit 1; }
+        sleep 0.3
+        xdotool key "${step#*=}"
+    done
+fi
+waitfor "$moment" || { kill -KILL $game; exit 1; }
+kill -"$signal" $game
+{ wait $game; } 2>/dev/null
+echo "exit $?" >> "$trace"
+SCRIPT
+chmod +x "$work/one-case.sh"
+
+held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
+failures=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name keys signal moment expected <<<"$entry"
+    folder=$work/$(echo "$name" | tr ' ' '-')
+    mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
+    printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
+        > "$folder/config/tinselor/settings.ini"
+    printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
+
+    timeout 120 xvfb-run -a "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment"
+    status=$?
+    file=$folder/data/tinselor/h.tsl
+    problem=""
+    if [ $status -ne 0 ]; then
+        problem="the case could not be played ($status)"
+    elif [ "$expected" = held ] && [ "$(od -An -tx1 "$file" 2>/dev/null)" != "$held" ]; then
+        problem="h.tsl should hold 300 but holds: $(od -An -tx1 "$file" 2>&1)"
+    elif [ "$expected" = none ] && [ -e "$file" ]; then
+        problem="h.tsl should be gone but holds: $(od -An -tx1 "$file")"
+    elif [ "$signal" != KILL ] && ! grep -q "^exit 0$" "$folder/trace.txt"; then
+        problem="SIG$signal should end the game in order, with status 0: $(grep '^exit' "$folder/trace.txt")"
+    elif ls "$folder/data/tinselor" | grep -q '\.tmp$'; then
+        problem="a temporary file was left behind: $(ls "$folder/data/tinselor")"
+    fi
+    if [ -n "$problem" ]; then
+        failures=$((failures + 1))
+        echo "FAILED: $name: $problem" >&2
+        echo "--- trace ---" >&2; cat "$folder/trace.txt" >&2
+        echo "--- stderr ---" >&2; cat "$folder/stderr.txt" >&2
+    else
+        echo "ok: $name"
+    fi
+done
+echo "pending score kills: $((${#cases[@]} - failures)) passed, $failures failed"
+[ $failures -eq 0 ]
