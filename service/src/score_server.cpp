@@ -56,7 +56,14 @@ int ScoreServer::open(std::string& error) {
         error = "cannot open the database " + options_.db + ": " + error;
         return -1;
     }
+    auto checkpointStore = ScoreStore::open(options_.db, error);
+    if (!checkpointStore) {
+        error = "cannot open the database " + options_.db + " twice: " + error;
+        return -1;
+    }
+    store->leaveCheckpointsToAnother();
     writer_ = std::make_unique<PostWriter>(std::move(store));
+    checkpointer_ = std::make_unique<Checkpointer>(std::move(checkpointStore));
     readers_ = std::make_unique<ReadPool>(options_.db);
 
     const size_t threads = static_cast<size_t>(options_.threads);
@@ -70,6 +77,9 @@ int ScoreServer::open(std::string& error) {
     // No request of ours has a body: one is refused from its announced length, unread. The
     // library reads no body for a GET at all, so a GET announcing one is refused here.
     http_->set_payload_max_length(0);
+    // Answers are a few bytes: waiting to fill a packet would add the peer's delayed ACK, some
+    // 40 ms, to each of them.
+    http_->set_tcp_nodelay(true);
     http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         const bool announcesBody = request.has_header("Transfer-Encoding") ||
                                    (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "checkpointer.h"
 #include "flood_limit.h"
 #include "post_writer.h"
 #include "read_pool.h"
@@ -43,6 +44,7 @@ private:
     std::FILE* log_;
     std::unique_ptr<httplib::Server> http_;
     std::unique_ptr<PostWriter> writer_;
+    std::unique_ptr<Checkpointer> checkpointer_;
     std::unique_ptr<ReadPool> readers_;
     FloodLimit floodLimit_;
 };

@@ -153,6 +153,12 @@ std::vector<BoardRow> ScoreStore::top(Board board, int limit, bool bestPerName) 
     return rowsOf(statement);
 }
 
+bool ScoreStore::checkpoint() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+}
+
+void ScoreStore::leaveCheckpointsToAnother() { sqlite3_wal_autocheckpoint(db_, 0); }
+
 std::vector<BoardRow> ScoreStore::everyPost(Board board) {
     sqlite3_stmt* statement = statements_->everyPost.get();
     bindText(statement, 1, boardId(board));

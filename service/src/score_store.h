@@ -35,6 +35,12 @@ public:
     // Best first; of equal scores the earlier post first. `bestPerName` keeps each name's best.
     std::vector<BoardRow> top(Board board, int limit, bool bestPerName);
 
+    // Copies what the log holds into the database file, without waiting for readers or the
+    // writer, and says whether it got through. The writer's own connection leaves this to
+    // another one (see Checkpointer), so that no post waits for the database file's sync.
+    bool checkpoint();
+    void leaveCheckpointsToAnother();
+
     // Every post of a board in the order they were stored, for checks and maintenance.
     std::vector<BoardRow> everyPost(Board board);
 

@@ -27,7 +27,8 @@ Answer get(const RunningService& service, const std::string& target, const httpl
     return {result->status, result->body};
 }
 
-// Sends raw bytes and reads whatever comes back until the service closes or a second passes.
+// Sends raw bytes and reads the head of the answer, or what comes before the service closes or a
+// second passes.
 std::string sendRaw(int port, const std::string& bytes) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -41,7 +42,9 @@ std::string sendRaw(int port, const std::string& bytes) {
         ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         char buffer[4096];
         ssize_t got = 0;
-        while ((got = ::recv(sock, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(got));
+        while (reply.find("\r\n\r\n") == std::string::npos && (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0) {
+            reply.append(buffer, static_cast<size_t>(got));
+        }
     }
     ::close(sock);
     return reply;
