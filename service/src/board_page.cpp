@@ -46,7 +46,7 @@ std::string boardPage(const std::vector<PageBoard>& boards) {
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Tinselor score boards</title>\n"
         "<style>body{font-family:sans-serif;font-size:1.2rem;margin:2rem;max-width:40rem}"
-        "table{border-collapse:collapse;margin-bottom:2rem}caption{text-align:left;font-weight:bold;padding:.3rem 0}"
+        "table{border-collapse:collapse;margin-bottom:2rem}caption{text-align:left;font-weight:bold;padding:.3rem 0;white-space:nowrap}"
         "th,td{border:1px solid #555;padding:.3rem .8rem;text-align:left}td:last-child{text-align:right}</style>\n"
         "</head>\n<body>\n<main>\n<h1>Tinselor score boards</h1>\n";
     for (const PageBoard& board : boards) appendBoard(page, board);
