@@ -70,9 +70,10 @@ int ScoreServer::open(std::string& error) {
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     // The library's default would also set SO_REUSEPORT, letting a second service take the
     // same port silently; a port in use must be an error that is seen.
-    http_->set_socket_options([](int sock) {
+    http_->set_socket_options([this](int sock) {
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listener_ = sock;
     });
     // No request of ours has a body: one is refused from its announced length, unread. The
     // library reads no body for a GET at all, so a GET announcing one is refused here.
@@ -80,6 +81,10 @@ int ScoreServer::open(std::string& error) {
     // Answers are a few bytes: waiting to fill a packet would add the peer's delayed ACK, some
     // 40 ms, to each of them.
     http_->set_tcp_nodelay(true);
+    // A kept-alive connection holds one of the threads while it idles: long enough for a
+    // browser's next request, short enough that idle connections cannot starve the others.
+    http_->set_keep_alive_timeout(2);
+    http_->set_keep_alive_max_count(100);
     http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         const bool announcesBody = request.has_header("Transfer-Encoding") ||
                                    (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
@@ -99,6 +104,10 @@ int ScoreServer::open(std::string& error) {
         error = "cannot listen on " + options_.bind + " port " + std::to_string(options_.port);
         return -1;
     }
+    // The library listens with a queue of 5 connections waiting to be accepted; a burst of
+    // players beyond that would see their connections dropped and retried a second later.
+    // Listening again on the same socket only lengthens the queue.
+    if (listener_ >= 0) ::listen(listener_, SOMAXCONN);
     return port;
 }
 

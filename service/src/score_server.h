@@ -47,6 +47,7 @@ private:
     std::unique_ptr<Checkpointer> checkpointer_;
     std::unique_ptr<ReadPool> readers_;
     FloodLimit floodLimit_;
+    int listener_ = -1;
 };
 
 }  // namespace scores

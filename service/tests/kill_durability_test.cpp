@@ -71,6 +71,16 @@ public:
         if (drainer_.joinable()) drainer_.join();
     }
 
+    // SIGTERM, then the exit status once it has ended by itself.
+    int terminate() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        if (drainer_.joinable()) drainer_.join();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
     int port() const { return port_; }
 
 private:
@@ -141,6 +151,23 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
                               << lost.front();
     EXPECT_GE(kills, 6);
     std::printf("%zu posts answered 1 over %d kills, %zu stored, none lost\n", acknowledged.size(), kills, stored.size());
+}
+
+TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
+    tinselor::testing::TempDir folder;
+    const std::string db = folder.file("scores.db").string();
+    ServiceProcess service(db);
+    ASSERT_GT(service.port(), 0);
+    service.drainLog();
+    httplib::Client client("127.0.0.1", service.port());
+    const auto answer = client.Get("/hiscore/hiscore.php?action=addNew&gameID=tinselori&userID=Ann&score=40");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "1");
+    EXPECT_EQ(service.terminate(), 0);
+    std::string error;
+    auto store = ScoreStore::open(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->everyPost(Board::Hard), (std::vector<BoardRow>{{"Ann", 40}}));
 }
 
 }  // namespace
