@@ -128,13 +128,17 @@ void ScoreServer::answer(const httplib::Request& request, httplib::Response& res
         answerPost(*post, clientAddress(request), response);
     } else if (const auto* board = std::get_if<BoardQuery>(&asked)) {
         auto reader = readers_->lease();
-        if (!reader) return fail(response, 503);
-        response.set_content(inGameBoardText(reader->top(board->board, board->limit, board->bestPerName)), kPlainText);
+        const auto rows = reader ? reader->top(board->board, board->limit, board->bestPerName) : std::nullopt;
+        if (!rows) return fail(response, 503);
+        response.set_content(inGameBoardText(*rows), kPlainText);
     } else if (const auto* page = std::get_if<PageQuery>(&asked)) {
         auto reader = readers_->lease();
-        if (!reader) return fail(response, 503);
         std::vector<PageBoard> boards;
-        for (Board b : kBoards) boards.push_back({b, reader->top(b, page->limit, page->bestPerName)});
+        for (Board b : kBoards) {
+            auto rows = reader ? reader->top(b, page->limit, page->bestPerName) : std::nullopt;
+            if (!rows) return fail(response, 503);
+            boards.push_back({b, std::move(*rows)});
+        }
         response.set_content(boardPage(boards), "text/html; charset=utf-8");
     } else if (std::holds_alternative<VersionQuery>(asked)) {
         response.set_content(options_.gameVersion, kPlainText);

@@ -101,13 +101,15 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::vector<BoardRow> rowsOf(sqlite3_stmt* statement) {
+std::optional<std::vector<BoardRow>> rowsOf(sqlite3_stmt* statement) {
     std::vector<BoardRow> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         rows.push_back({name ? name : "", sqlite3_column_int(statement, 1)});
     }
     sqlite3_reset(statement);
+    if (result != SQLITE_DONE) return std::nullopt;
     return rows;
 }
 
@@ -146,7 +148,7 @@ bool ScoreStore::addAll(const std::vector<StoredPost>& posts, std::string& error
     return true;
 }
 
-std::vector<BoardRow> ScoreStore::top(Board board, int limit, bool bestPerName) {
+std::optional<std::vector<BoardRow>> ScoreStore::top(Board board, int limit, bool bestPerName) {
     sqlite3_stmt* statement = bestPerName ? statements_->topBest.get() : statements_->topAll.get();
     bindText(statement, 1, boardId(board));
     sqlite3_bind_int(statement, 2, limit);
@@ -162,7 +164,7 @@ void ScoreStore::leaveCheckpointsToAnother() { sqlite3_wal_autocheckpoint(db_, 0
 std::vector<BoardRow> ScoreStore::everyPost(Board board) {
     sqlite3_stmt* statement = statements_->everyPost.get();
     bindText(statement, 1, boardId(board));
-    return rowsOf(statement);
+    return rowsOf(statement).value_or(std::vector<BoardRow>{});
 }
 
 }  // namespace scores

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     bool addAll(const std::vector<StoredPost>& posts, std::string& error);
 
     // Best first; of equal scores the earlier post first. `bestPerName` keeps each name's best.
-    std::vector<BoardRow> top(Board board, int limit, bool bestPerName);
+    // nullopt when the database could not be read: an empty board would be a wrong answer.
+    std::optional<std::vector<BoardRow>> top(Board board, int limit, bool bestPerName);
 
     // Copies what the log holds into the database file, without waiting for readers or the
     // writer, and says whether it got through. The writer's own connection leaves this to

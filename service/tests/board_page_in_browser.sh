@@ -5,10 +5,10 @@
 # Usage: board_page_in_browser.sh TINSELOR_SCORES_BINARY
 set -uo pipefail
 binary=$1
+. "$(dirname "$0")/scores_service.bash"
 work=$(mktemp -d)
-service=
 cleanup() {
-    [ -n "$service" ] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
+    stop_service
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -19,21 +19,10 @@ fail() {
 }
 command -v chromium >/dev/null || fail "chromium is not installed (tools/setup/install-deps installs it)"
 
-"$binary" --port 0 --db "$work/scores.db" > "$work/log.txt" &
-service=$!
-port=
-for _ in $(seq 1 100); do
-    port=$(sed -n 's/.* port \([0-9]*\),.*/\1/p' "$work/log.txt")
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || fail "the service did not start"
-base=http://127.0.0.1:$port
-
-get() { python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1], timeout=5).read().decode())' "$1"; }
+start_service "$binary" "$work/scores.db" "$work/log.txt" || fail "the service did not start"
 for post in "tinselore&userID=Ann&score=120" "tinselore&userID=Bo%20%26%20%3Ci%3ECo%3C%2Fi%3E&score=80" \
             "tinselori&userID=Zo%C3%AB&score=905"; do
-    [ "$(get "$base/hiscore/hiscore.php?action=addNew&gameID=$post")" = 1 ] || fail "the post $post was not stored"
+    [ "$(fetch "$base/hiscore/hiscore.php?action=addNew&gameID=$post")" = 1 ] || fail "the post $post was not stored"
 done
 
 browse() {

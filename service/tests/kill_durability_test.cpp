@@ -46,21 +46,18 @@ public:
                 break;
             }
         }
+        // The rest of the log is drained on a thread, so that a chatty service never blocks on it.
+        drainer_ = std::thread([this] {
+            char rest[4096];
+            while (std::fgets(rest, sizeof rest, output_)) {
+            }
+        });
     }
 
     ~ServiceProcess() {
         kill();
         // Closing the read end after the child is gone: it never blocks on a full pipe meanwhile.
         std::fclose(output_);
-    }
-
-    // The log pipe is drained on a thread, so that a chatty service never blocks on it.
-    void drainLog() {
-        drainer_ = std::thread([this] {
-            char line[4096];
-            while (std::fgets(line, sizeof line, output_)) {
-            }
-        });
     }
 
     void kill() {
@@ -102,7 +99,6 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
         ASSERT_LT(round, 40) << "too few posts were answered; is the disk very slow?";
         ServiceProcess service(db);
         ASSERT_GT(service.port(), 0) << "the service did not start";
-        service.drainLog();
         std::atomic<bool> dead{false};
         std::vector<std::thread> clients;
         for (int c = 0; c < 8; ++c) {
@@ -131,7 +127,6 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
     // A fresh start recovers the database after the last kill and serves what is in it.
     ServiceProcess restarted(db);
     ASSERT_GT(restarted.port(), 0);
-    restarted.drainLog();
     httplib::Client client("127.0.0.1", restarted.port());
     const auto board = client.Get("/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame");
     ASSERT_TRUE(board);
@@ -150,7 +145,8 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
     EXPECT_TRUE(lost.empty()) << lost.size() << " of " << acknowledged.size() << " acknowledged posts lost, such as "
                               << lost.front();
     EXPECT_GE(kills, 6);
-    std::printf("%zu posts answered 1 over %d kills, %zu stored, none lost\n", acknowledged.size(), kills, stored.size());
+    std::printf("%zu posts answered 1 over %d kills, %zu stored, %zu of those answered lost\n", acknowledged.size(), kills,
+                stored.size(), lost.size());
 }
 
 TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
@@ -158,7 +154,6 @@ TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
     const std::string db = folder.file("scores.db").string();
     ServiceProcess service(db);
     ASSERT_GT(service.port(), 0);
-    service.drainLog();
     httplib::Client client("127.0.0.1", service.port());
     const auto answer = client.Get("/hiscore/hiscore.php?action=addNew&gameID=tinselori&userID=Ann&score=40");
     ASSERT_TRUE(answer);

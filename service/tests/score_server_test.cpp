@@ -120,6 +120,7 @@ TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
     EXPECT_EQ(get(service, post("tinselore", "Bo", "5"), {{"X-Forwarded-For", "203.0.113.8"}}).body, "1");
     // What the client itself wrote comes before what the proxy appended, and is not believed.
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "1.2.3.4, 203.0.113.7"}}).status, 429);
+    service.stop();
     EXPECT_NE(service.log().find("203.0.113.8 GET"), std::string::npos);
 }
 
@@ -156,6 +157,8 @@ TEST(ScoreServer, OneLogLinePerRequestWithItsStatus) {
     get(service, post("tinselore", "Ann", "5"));
     get(service, post("tinselore", "Ann", "99999"));
     get(service, "/games.php?action=checkver&game=Tinselor");
+    // A line is written once its answer has gone out: only a stopped service has written all.
+    service.stop();
     const std::string log = service.log();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
     EXPECT_NE(log.find("127.0.0.1 GET /hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=Ann&score=5 200\n"),

@@ -1,6 +1,7 @@
 #include "score_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "support/temp_dir.h"
 
@@ -40,7 +41,7 @@ TEST_F(ScoreStoreTest, BestPerNameKeepsEachNamesHighestOnItsOwnBoard) {
                  {Board::Easy, "Ann", 20, 3}, {Board::Hard, "Ann", 5, 3}, {Board::Easy, "ann", 1, 3}});
     EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 60}, {"ann", 1}}));
     EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{{"Ann", 5}}));
-    EXPECT_EQ(store->top(Board::Easy, 10, false).size(), 5u);
+    EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 5u);
     // A name that equals its best again keeps the place it had first.
     add(*store, {{Board::Easy, "Bo", 70, 4}});
     EXPECT_EQ(store->top(Board::Easy, 2, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 70}}));
@@ -65,9 +66,20 @@ TEST_F(ScoreStoreTest, WhatWasCommittedIsThereForTheNextConnection) {
 TEST_F(ScoreStoreTest, AReaderSeesCommitsOfTheWriterWithoutReopening) {
     auto writer = open();
     auto reader = open();
-    EXPECT_TRUE(reader->top(Board::Easy, 10, true).empty());
+    EXPECT_TRUE(reader->top(Board::Easy, 10, true)->empty());
     add(*writer, {{Board::Easy, "Ann", 9, 1}});
     EXPECT_EQ(reader->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 9}}));
+}
+
+TEST_F(ScoreStoreTest, ABoardThatCannotBeReadIsNoEmptyBoard) {
+    auto store = open();
+    add(*store, {{Board::Easy, "Ann", 9, 1}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder_.file("scores.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE best", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(store->top(Board::Easy, 10, true), std::nullopt);
+    EXPECT_EQ(store->top(Board::Easy, 10, false), (std::vector<BoardRow>{{"Ann", 9}}));
 }
 
 TEST(ScoreStore, AFileThatCannotBeOpenedIsSaid) {

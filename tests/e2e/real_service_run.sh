@@ -8,10 +8,10 @@
 set -uo pipefail
 binary=$1
 scores=$2
+. "$(dirname "$0")/../../service/tests/scores_service.bash"
 work=$(mktemp -d)
-service=
 cleanup() {
-    [ -n "$service" ] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
+    stop_service
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,16 +27,7 @@ fail() {
 }
 [ -d "$(dirname "$binary")/sounds" ] || { echo "no sound folder beside $binary" >&2; exit 1; }
 
-"$scores" --port 0 --db "$work/scores.db" > "$work/service.txt" &
-service=$!
-port=
-for _ in $(seq 1 100); do
-    port=$(sed -n 's/.* port \([0-9]*\),.*/\1/p' "$work/service.txt")
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || fail "the service did not start"
-base=http://127.0.0.1:$port
+start_service "$scores" "$work/scores.db" "$work/service.txt" || fail "the service did not start"
 mkdir -p "$XDG_CONFIG_HOME/tinselor"
 printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nserver=%s\n' "$base" > "$XDG_CONFIG_HOME/tinselor/settings.ini"
 
@@ -159,8 +150,7 @@ import sqlite3, sys
 rows = sqlite3.connect(sys.argv[1]).execute("SELECT board, name, score FROM scores").fetchall()
 sys.exit(0 if rows == [("tinselore", "Ann", 5)] else 1)
 PY
-python3 -c 'import sys, urllib.request; sys.exit(0 if "<th scope=\"row\">Ann</th><td>5</td>" in urllib.request.urlopen(sys.argv[1]).read().decode() else 1)' "$base/" ||
-    fail "the boards page does not show the score"
+fetch "$base/" | grep -qF '<th scope="row">Ann</th><td>5</td>' || fail "the boards page does not show the score"
 grep -qF "GET /hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=Ann&score=5 200" "$work/service.txt" ||
     fail "the service's log lacks the post"
 echo "real service run: passed"
