@@ -1,0 +1,27 @@
+#include "checkpointer.h"
+
+#include <chrono>
+
+namespace scores {
+
+Checkpointer::Checkpointer(std::unique_ptr<ScoreStore> store) : store_(std::move(store)), thread_([this] { run(); }) {}
+
+Checkpointer::~Checkpointer() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void Checkpointer::run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!wake_.wait_for(hold, std::chrono::milliseconds(250), [this] { return stopping_; })) {
+        hold.unlock();
+        store_->checkpoint();
+        hold.lock();
+    }
+}
+
+}  // namespace scores

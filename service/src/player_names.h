@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scores {
+
+inline constexpr size_t kLongestName = 64;
+
+// A posted name as it is kept: valid UTF-8 without control characters, not empty, and cut to
+// its first 64 characters (not refused: a player whose name is longer still gets on the board,
+// and the game would otherwise keep offering a post that can never succeed). nullopt refuses it.
+std::optional<std::string> acceptedName(std::string_view decoded);
+
+// The name as the game's board parser gets it: '"' would end the cached board's quoted text,
+// ',' splits a name from its score and '|' one entry from the next, so each becomes a blank.
+std::string nameForTheGame(std::string_view name);
+
+}  // namespace scores

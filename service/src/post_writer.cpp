@@ -1,0 +1,49 @@
+#include "post_writer.h"
+
+#include <cstdio>
+
+namespace scores {
+
+PostWriter::PostWriter(std::unique_ptr<ScoreStore> store) : store_(std::move(store)), thread_([this] { run(); }) {}
+
+PostWriter::~PostWriter() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+std::future<bool> PostWriter::add(StoredPost post) {
+    std::promise<bool> stored;
+    std::future<bool> answer = stored.get_future();
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        waiting_.push_back({std::move(post), std::move(stored)});
+    }
+    wake_.notify_one();
+    return answer;
+}
+
+void PostWriter::run() {
+    std::vector<Waiting> batch;
+    std::vector<StoredPost> posts;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            wake_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            batch.swap(waiting_);
+        }
+        posts.clear();
+        for (Waiting& waiting : batch) posts.push_back(std::move(waiting.post));
+        std::string error;
+        const bool committed = store_->addAll(posts, error);
+        if (!committed) std::fprintf(stderr, "tinselor-scores: %zu posts could not be stored: %s\n", posts.size(), error.c_str());
+        for (Waiting& waiting : batch) waiting.stored.set_value(committed);
+        batch.clear();
+    }
+}
+
+}  // namespace scores

@@ -1,0 +1,44 @@
+#pragma once
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "score_store.h"
+
+namespace scores {
+
+// The one thread that writes to the store. Posts that arrive while a commit is under way wait
+// together and go to disk in the next single commit (a group commit): one sync carries many
+// posts, which is what lets a disk that syncs a few hundred times a second keep thousands of
+// posts a second durable. A post's future turns true only once its commit is on disk.
+class PostWriter {
+public:
+    // `store` is used by the writer thread alone from now on.
+    explicit PostWriter(std::unique_ptr<ScoreStore> store);
+    // Commits what is waiting, then ends the thread.
+    ~PostWriter();
+    PostWriter(const PostWriter&) = delete;
+    PostWriter& operator=(const PostWriter&) = delete;
+
+    std::future<bool> add(StoredPost post);
+
+private:
+    struct Waiting {
+        StoredPost post;
+        std::promise<bool> stored;
+    };
+
+    void run();
+
+    std::unique_ptr<ScoreStore> store_;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::vector<Waiting> waiting_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace scores

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scores {
+
+struct QueryField {
+    std::string key;
+    std::string value;
+};
+
+// "%XY" becomes the byte XY and "+" a blank, as HTML forms send it; nullopt when a "%" is not
+// followed by two hex digits, since such a field cannot be read the way its sender meant it.
+std::optional<std::string> percentDecoded(std::string_view text);
+
+// The fields of a query ("a=1&b=2"), in order, each key and value decoded; nullopt when any
+// of them cannot be decoded. A field without "=" has an empty value.
+std::optional<std::vector<QueryField>> parseQuery(std::string_view query);
+
+}  // namespace scores

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "score_server.h"
+#include "support/temp_dir.h"
+
+namespace scores::test {
+
+// The service on a free loopback port in this process, with its database and log in a scratch
+// folder; stopped and gone with the object.
+class RunningService {
+public:
+    explicit RunningService(ServiceOptions options = {}) {
+        options.port = 0;
+        options.bind = "127.0.0.1";
+        if (options.db.empty()) options.db = folder_.file("scores.db").string();
+        db_ = options.db;
+        log_ = std::fopen(folder_.file("log.txt").c_str(), "w+");
+        server_ = std::make_unique<ScoreServer>(options, log_);
+        std::string error;
+        port_ = server_->open(error);
+        if (port_ < 0) throw std::runtime_error(error);
+        thread_ = std::thread([this] { server_->run(); });
+    }
+
+    ~RunningService() {
+        stop();
+        std::fclose(log_);
+    }
+
+    void stop() {
+        if (!thread_.joinable()) return;
+        // run() may not have started listening yet; stop() before that would be lost.
+        while (!server_->running()) std::this_thread::yield();
+        server_->stop();
+        thread_.join();
+    }
+
+    int port() const { return port_; }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    const std::string& db() const { return db_; }
+
+    std::string log() const {
+        std::fflush(log_);
+        std::string text;
+        std::FILE* file = std::fopen(folder_.file("log.txt").c_str(), "r");
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        std::fclose(file);
+        return text;
+    }
+
+private:
+    tinselor::testing::TempDir folder_;
+    std::string db_;
+    std::FILE* log_ = nullptr;
+    std::unique_ptr<ScoreServer> server_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+}  // namespace scores::test
