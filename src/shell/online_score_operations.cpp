@@ -16,7 +16,7 @@ void MainForm::readLocalScores() {
 void MainForm::openOnlineBoards() {
     if (!boardsCached()) fetchBoards();
     if (!boardsCached()) return;
-    switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
+    switch (runDifficultyMenu()) {
         case 1: readEasyBoard(); break;
         case 2: readHardBoard(); break;
         default: break;

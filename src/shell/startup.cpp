@@ -39,6 +39,7 @@ void MainForm::Form_Load() {
 
     askPlayerName();
     loadBackgroundVolume();
+    loadPlayerOptions();
     migrateScoreFiles();
     loadLocalScores();
     loadBoards();
