@@ -2,8 +2,10 @@
 
 namespace tinselor {
 
-Sound::Sound(std::unique_ptr<Voice> voice, std::string name, Trace& trace)
-    : voice_(std::move(voice)), name_(std::move(name)), trace_(trace) {}
+Sound::Sound(std::unique_ptr<Voice> voice, std::string name, Trace& trace, int32_t trim)
+    : voice_(std::move(voice)), name_(std::move(name)), trace_(trace), trim_(trim) {
+    if (trim_ != 0) voice_->setVolume(trim_);
+}
 
 void Sound::Play(int32_t flags) {
     const bool loop = (flags & PlayLooping) != 0;
@@ -24,7 +26,15 @@ int32_t Sound::GetStatus() const {
     return voice_->looping() ? StatusPlaying | StatusLooping : StatusPlaying;
 }
 
-void Sound::SetVolume(int32_t volume) { voice_->setVolume(volume); }
+void Sound::SetVolume(int32_t volume) {
+    volume_ = volume;
+    voice_->setVolume(volume_ + trim_);
+}
+
+void Sound::SetTrim(int32_t trim) {
+    trim_ = trim;
+    voice_->setVolume(volume_ + trim_);
+}
 void Sound::SetPan(int32_t pan) { voice_->setPan(pan); }
 void Sound::SetFrequency(int32_t hz) { voice_->setFrequency(hz); }
 int32_t Sound::GetFrequency() const { return voice_->frequency(); }

@@ -17,7 +17,9 @@ public:
     static constexpr int32_t StatusPlaying = 1;
     static constexpr int32_t StatusLooping = 4;
 
-    Sound(std::unique_ptr<Voice> voice, std::string name, Trace& trace);
+    // `trim` is the player's level for this kind of sound (speech, effects, menu music), in the
+    // units of SetVolume; every volume the game sets is heard that much lower.
+    Sound(std::unique_ptr<Voice> voice, std::string name, Trace& trace, int32_t trim = 0);
 
     void Play(int32_t flags);
     void Stop();
@@ -27,6 +29,8 @@ public:
     void SetPan(int32_t pan);
     void SetFrequency(int32_t hz);
     int32_t GetFrequency() const;
+    // A new level for this kind of sound, heard at once.
+    void SetTrim(int32_t trim);
 
     // The path under the sounds folder, as traces and logs name it.
     const std::string& name() const { return name_; }
@@ -35,6 +39,8 @@ private:
     std::unique_ptr<Voice> voice_;
     std::string name_;
     Trace& trace_;
+    int32_t trim_;
+    int32_t volume_ = 0;  // as the game last set it, before the trim
 };
 
 using SoundHandle = std::shared_ptr<Sound>;

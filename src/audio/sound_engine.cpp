@@ -43,8 +43,10 @@ SoundHandle SoundEngine::LoadSound(const std::string& path) {
         samples = result.sound;
         loaded_[path] = samples;
     }
-    return std::make_shared<Sound>(output_.createVoice(samples, nameUnderSoundsFolder(path)), nameUnderSoundsFolder(path),
-                                   trace_);
+    const std::string name = nameUnderSoundsFolder(path);
+    const SoundKind kind = soundKindOf(name);
+    const int32_t trim = kind == SoundKind::GameMusic ? 0 : levels_[static_cast<size_t>(kind)];
+    return std::make_shared<Sound>(output_.createVoice(samples, name), name, trace_, trim);
 }
 
 void SoundEngine::PanToSquare(Sound& sound, int32_t square, int32_t playerSquare) {

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "audio/sound.h"
+#include "audio/sound_kinds.h"
 #include "platform/audio_output.h"
 #include "platform/trace.h"
 
@@ -31,6 +33,10 @@ public:
     void setSoundsFolder(const std::string& folder) { soundsFolder_ = folder; }
     void setFatalLoadHandler(FatalLoadHandler handler) { onFatalLoad_ = std::move(handler); }
 
+    // The player's level for a group of recordings, in the units of SetVolume; sounds loaded
+    // from then on are heard at it. The game music's level is not kept here.
+    void setLevel(SoundKind kind, int32_t volume) { levels_[static_cast<size_t>(kind)] = volume; }
+
     SoundHandle LoadSound(const std::string& path);
     static void PanToSquare(Sound& sound, int32_t square, int32_t playerSquare);
 
@@ -44,6 +50,7 @@ private:
     FatalLoadHandler onFatalLoad_;
     // Handles of one file share its samples while any of them lives.
     std::map<std::string, std::weak_ptr<const PcmSound>> loaded_;
+    std::array<int32_t, 4> levels_{};
 };
 
 }  // namespace tinselor

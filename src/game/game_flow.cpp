@@ -51,6 +51,7 @@ void MainForm::completeLevel() {
     clearAllGifts(false);
     oneplay = LoadSound(spath + "/lcom.wav");
     setPlace(Place::Stopped);
+    const bool hushed = hushAlarms();
     oneplay->Play(Sound::PlayOnce);
     waitWhilePlaying(oneplay);
 
@@ -72,6 +73,7 @@ void MainForm::completeLevel() {
     dropInterval = next.dropInterval;
     tmrDropAGift->setInterval(dropInterval);
     setPlace(Place::Game);
+    resumeAlarms(hushed);
 }
 
 void MainForm::endGame(bool won) {
@@ -99,6 +101,8 @@ void MainForm::endGame(bool won) {
     MenuStart(false);
 }
 
+void MainForm::tickAtMusicLevel() { startPlaying(volumeTick, spath + "/cues/musictick.wav", bvol); }
+
 void MainForm::stopGame() {
     clearAllGifts(false);
     scoreClosed = false;
@@ -114,11 +118,9 @@ void MainForm::confirmQuit() {
     setPlace(Place::Intro);
     freezeFalling();
     stopAlarms();
-    startPlaying(speech, spath + "/info/ars.wav");
-    keydown_k = 0;
-    keydown_s = 0;
-    while (keydown_k == 0) pump().wait();
-    speech->Stop();
+    askForKey(speech, spath + "/info/ars.wav");
+    // F1 tells the keys of the question, which then waits on.
+    while (keydown_k == vk::F1) askForKey(speech, spath + "/help/quit.wav");
     if (keydown_k == vk::Return) {
         endGame(false);
         return;

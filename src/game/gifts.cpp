@@ -92,6 +92,7 @@ void MainForm::toggleAlarms() {
         alarmsOn = false;
         stopAlarms();
     }
+    startPlaying(speech, spath + (alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
 }
 
 void MainForm::clearAllGifts(bool award) {

@@ -7,11 +7,13 @@ void MainForm::pauseGame() {
     freezeFalling();
     startPlaying(oneplay, spath + "/pause.wav");
     stopSound(backgroundSound);
+    startPlaying(pausedAmbience, spath + "/cues/paused.wav", SoftCueVolume, Sound::PlayLooping);
     setPlace(Place::Paused);
 }
 
 // `place` stays "paused" while the sound plays, so a second P starts a second unpause.
 void MainForm::unpauseGame() {
+    stopSound(pausedAmbience);
     playAndWait(oneplay, spath + "/unpause.wav");
     playSound(backgroundSound, Sound::PlayLooping);
     resumeFalling();
@@ -21,6 +23,7 @@ void MainForm::unpauseGame() {
 void MainForm::collectPointBonus() {
     freezeFalling();
     setPlace(Place::Stopped);
+    const bool hushed = hushAlarms();
     startPlaying(w, spath + "/pbonus.wav");
     platform_.random.reseedFromClock();
     playAndWait(oneplay, spath + "/info/pbonus.wav");
@@ -31,6 +34,7 @@ void MainForm::collectPointBonus() {
     resumeFalling();
     bonusTaken = true;
     setPlace(Place::Game);
+    resumeAlarms(hushed);
 }
 
 // The field is cleared and scored; the game pays for it with its score at the end.

@@ -17,7 +17,16 @@ void MainForm::walk(const std::string& direction, const std::string& source) {
     } else if (direction == "r" && loc != Squares) {
         ++loc;
         stepTaken();
+    } else if (source.empty() || !wallHeard) {
+        // Every press against the end of the row bumps, a held key only once: a thud at every
+        // repeat would drown what falls.
+        bumpIntoWall();
     }
+}
+
+void MainForm::bumpIntoWall() {
+    wallHeard = true;
+    startPlaying(oneplay, spath + "/cues/bump.wav", SoftCueVolume);
 }
 
 void MainForm::walkTimerTick() {
@@ -25,6 +34,7 @@ void MainForm::walkTimerTick() {
 }
 
 void MainForm::stepTaken() {
+    wallHeard = false;
     updateAlarms();
     for (int32_t s = 1; s <= Squares; ++s) {
         if (slotActive[s] && slotSound[s]) SoundEngine::PanToSquare(*slotSound[s], s, loc);

@@ -5,9 +5,24 @@
 namespace tinselor {
 namespace {
 
-enum MainEntry { Play = 1, SpeakerTest, LocalScores, OnlineBoards, PostScore, Exit };
+// The six entries, and two lists reached by keys of their own rather than by entries.
+enum MainEntry { Play = 1, SpeakerTest, LocalScores, OnlineBoards, PostScore, Exit, SoundsList, OptionsList };
+
+MenuKeyOutcome mainMenuKey(int16_t code, int32_t /*item*/) {
+    if (code == vk::F2) return {MenuKeyOutcome::Leave, SoundsList};
+    if (code == vk::F3) return {MenuKeyOutcome::Leave, OptionsList};
+    return {};
+}
 
 }  // namespace
+
+MenuSpec MainForm::menuOfMenuFolder(const std::string& intro, const std::string& itemList, const std::string& help) {
+    MenuSpec menu;
+    menu.intro = menpath + "/" + intro;
+    for (const std::string& item : splitMenuItems(itemList)) menu.items.push_back(menpath + "/" + item);
+    menu.help = spath + help;
+    return menu;
+}
 
 // The score lists come back here by returning instead of calling this anew, so a player who
 // visits them a thousand times does not pile up a thousand nested menus.
@@ -17,11 +32,13 @@ void MainForm::MenuStart(bool dontplay) {
         backgroundSound = LoadSound(spath + "/menu/menu.wav");
         backgroundSound->Play(Sound::PlayLooping);
     }
+    MenuSpec mainMenu = menuOfMenuFolder(MainMenuIntro, MainMenuItems, "/help/mainmenu.wav");
+    mainMenu.ownKeys = mainMenuKey;
     for (;;) {
-        switch (runMenu(MainMenuIntro, MainMenuItems)) {
+        switch (menu_.runMenu(*this, mainMenu)) {
             case Play:
                 if (pendingScoreFlag && !askYesNo(2)) break;
-                switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
+                switch (runDifficultyMenu()) {
                     case 1: diflev = 1; startGame(); return;
                     case 2: diflev = 2; startGame(); return;
                     default: break;
@@ -31,9 +48,15 @@ void MainForm::MenuStart(bool dontplay) {
             case LocalScores: readLocalScores(); break;
             case OnlineBoards: openOnlineBoards(); break;
             case PostScore: postScore(); break;
-            case Exit: exitGame();
+            case Exit: exitGame(); break;
+            case SoundsList: learnSounds(); break;
+            case OptionsList: chooseOptions(); break;
         }
     }
+}
+
+int32_t MainForm::runDifficultyMenu() {
+    return menu_.runMenu(*this, menuOfMenuFolder(DifficultyMenuIntro, DifficultyMenuItems, "/help/difmenu.wav"));
 }
 
 void MainForm::speakerTest() {

@@ -47,15 +47,14 @@ std::vector<std::string> splitMenuItems(const std::string& itemList) {
     }
 }
 
-int32_t MenuEngine::runMenu(MainForm& form, const std::string& introFile, const std::string& itemList) {
+int32_t MenuEngine::runMenu(MainForm& form, const MenuSpec& menu) {
     form.setPlace(Place::Menu);
     form.keydown_k = 0;
     form.keydown_s = 0;
-    const std::vector<std::string> items = splitMenuItems(itemList);
-    const auto lastIndex = static_cast<int32_t>(items.size()) - 1;
+    const auto lastIndex = static_cast<int32_t>(menu.items.size()) - 1;
 
-    if (!introFile.empty()) {
-        form.startPlaying(menuSound, form.menpath + "/" + introFile);
+    if (!menu.intro.empty()) {
+        form.startPlaying(menuSound, menu.intro);
         while (menuSound->GetStatus() == Sound::StatusPlaying) {
             if (form.keydown_k != 0) {
                 menuSound->Stop();
@@ -65,17 +64,31 @@ int32_t MenuEngine::runMenu(MainForm& form, const std::string& introFile, const 
         }
     }
 
-    menuIndex = 0;
+    menuIndex = std::clamp(menu.firstItem - 1, 0, lastIndex);
     // A key pressed during the introduction has only silenced it.
     form.keydown_k = 0;
     form.keydown_s = 0;
     form.HasAlreadyPressedKey = false;
 
-    while (form.keydown_k != vk::Return) {
+    for (;;) {
         if (!form.HasAlreadyPressedKey) {
-            menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(form.keydown_k), lastIndex);
-            form.startPlaying(menuSound, form.menpath + "/" + items[static_cast<size_t>(menuIndex)]);
             form.HasAlreadyPressedKey = true;
+            const int16_t code = form.keydown_k;
+            const MenuKeyOutcome own = menu.ownKeys ? menu.ownKeys(code, menuIndex + 1) : MenuKeyOutcome{};
+            if (own.kind == MenuKeyOutcome::Leave) {
+                form.setPlace(Place::IfThenElse);
+                menuSound->Stop();
+                return own.result;
+            }
+            if (own.kind == MenuKeyOutcome::NotOwn) {
+                if (code == vk::Return) break;
+                if (code == vk::F1 && !menu.help.empty()) {
+                    form.startPlaying(menuSound, menu.help);
+                } else {
+                    menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(code), lastIndex);
+                    form.startPlaying(menuSound, menu.items[static_cast<size_t>(menuIndex)]);
+                }
+            }
         }
         form.pump().wait();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,31 @@ int32_t movedMenuIndex(int32_t index, MenuMove move, int32_t lastIndex);
 
 std::vector<std::string> splitMenuItems(const std::string& itemList);
 
+// What a menu's own key did: not its business (the usual menu keys then apply), done while the
+// menu goes on, or the menu is left with `result`.
+struct MenuKeyOutcome {
+    enum Kind { NotOwn, Done, Leave } kind = NotOwn;
+    int32_t result = 0;
+};
+
+// A menu with more than the original menus have. Every path is a full path of a recording.
+struct MenuSpec {
+    std::string intro;  // empty for none
+    std::vector<std::string> items;
+    std::string help;      // spoken on F1 instead of the item; empty: F1 is like any other key
+    int32_t firstItem = 1;  // the item under the cursor when the menu opens
+    // Offered each key before the usual ones (Enter included), with the current item's number.
+    std::function<MenuKeyOutcome(int16_t code, int32_t item)> ownKeys;
+};
+
 // Spoken menus: each item is a recording, the arrows move, Enter chooses. Keeps the sound and
 // the position of the last menu between calls.
 class MenuEngine {
 public:
     // Plays the introduction (a key cuts it short), then speaks the item under the cursor at
-    // every key until Enter; returns the number of the chosen item, from 1.
-    int32_t runMenu(MainForm& form, const std::string& introFile, const std::string& itemList);
+    // every key until Enter; returns the number of the chosen item, from 1, or what one of the
+    // menu's own keys left it with.
+    int32_t runMenu(MainForm& form, const MenuSpec& menu);
 
     SoundHandle menuSound;
     int32_t menuIndex = 0;

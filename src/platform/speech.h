@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tinselor {
@@ -13,6 +14,15 @@ public:
     virtual bool speak(const std::string& text, bool interrupt) = 0;
     virtual bool speaking() const = 0;
     virtual void silence() = 0;
+
+    // The player's choices in the options list, for what is said from then on.
+    // Volume: hundredths of a dB of attenuation, -10000 (silence) .. 0 (the voice's own level).
+    virtual void setVolume(int32_t volume) = 0;
+    // Rate: percent faster (or, below 0, slower) than the voice's normal pace, -50 .. 100.
+    virtual void setRate(int32_t percent) = 0;
+    // Asks for the desktop's speech-dispatcher voice (true) or the embedded one (false). True
+    // when the voice asked for is the one now speaking; otherwise the voice stays as it was.
+    virtual bool useDesktopVoice(bool desktop) = 0;
 };
 
 }  // namespace tinselor

@@ -71,7 +71,8 @@ std::string spokenName(const std::string& character) {
 
 class TextEntry : public ModalInput {
 public:
-    TextEntry(EventPump& pump, Speech& speech) : ModalInput(pump), speech_(speech) {}
+    TextEntry(EventPump& pump, Speech& speech, const std::function<void()>& eraseCue)
+        : ModalInput(pump), speech_(speech), eraseCue_(eraseCue) {}
 
     std::string text() const { return cancelled_ ? std::string() : text_; }
 
@@ -107,12 +108,14 @@ private:
         }
         size_t start = text_.size() - 1;
         while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) --start;
+        if (eraseCue_) eraseCue_();
         speech_.speak(spokenName(text_.substr(start)), true);
         text_.erase(start);
         if (text_.empty()) speech_.speak("empty", false);
     }
 
     Speech& speech_;
+    const std::function<void()>& eraseCue_;
     std::string text_;
     bool cancelled_ = false;
 };
@@ -128,7 +131,7 @@ void SpokenDialogs::messageBox(const std::string& title, const std::string& text
 }
 
 std::string SpokenDialogs::inputBox(const std::string& prompt, const std::string& /*title*/, bool promptHeard) {
-    TextEntry entry(pump_, speech_);
+    TextEntry entry(pump_, speech_, eraseCue_);
     if (!promptHeard) speech_.speak(prompt, false);
     return entry.runUntilAnswered() ? entry.text() : std::string();
 }

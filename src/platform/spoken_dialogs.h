@@ -19,8 +19,10 @@ public:
     // Every character typed is spoken back, Backspace speaks what it removes, Enter accepts and
     // Esc cancels.
     std::string inputBox(const std::string& prompt, const std::string& title, bool promptHeard = false) override;
+    void setEraseCue(std::function<void()> cue) override { eraseCue_ = std::move(cue); }
 
 private:
+    std::function<void()> eraseCue_;
     EventPump& pump_;
     Speech& speech_;
 };

@@ -17,6 +17,9 @@ public:
     }
     bool speaking() const override { return voice_.speaking(); }
     void silence() override { voice_.silence(); }
+    void setVolume(int32_t volume) override { voice_.setVolume(volume); }
+    void setRate(int32_t percent) override { voice_.setRate(percent); }
+    bool useDesktopVoice(bool desktop) override { return voice_.useDesktopVoice(desktop); }
 
 private:
     Speech& voice_;

@@ -30,6 +30,12 @@ std::string scoreListLine(int32_t position, const std::string& item) {
     return "position " + std::to_string(position) + ". " + item + " points.";
 }
 
+std::string scoreListKeys(bool spellsNames) {
+    return std::string("Up and down arrows, or left and right, move through the ten places. Home goes to the first, "
+                       "End to the last.") +
+           (spellsNames ? " Space spells the player's name." : "") + " Enter returns to the main menu.";
+}
+
 std::vector<std::string> nameSpelling(std::string_view line) {
     line = line.substr(0, line.find(','));
     std::vector<std::string> characters;

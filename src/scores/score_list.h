@@ -28,6 +28,9 @@ int32_t scoreListPosition(int32_t position, int16_t key);
 
 std::string scoreListLine(int32_t position, const std::string& item);
 
+// What F1 says in a list: its keys, Space only where it spells names.
+std::string scoreListKeys(bool spellsNames);
+
 // The characters of the line before its first ",", each a text of its own; a character written
 // in several UTF-8 bytes stays whole.
 std::vector<std::string> nameSpelling(std::string_view line);

@@ -48,6 +48,12 @@ void MainForm::readScoreList(const ScoreList& list) {
             continue;
         }
         HasAlreadyPressedKey = true;
+        if (keydown_k == vk::F1) {
+            if (!voice.speak(scoreListKeys(list.spellsNames), true)) return tellSpeechFailed();
+            keydown_k = 0;
+            keydown_s = 0;
+            continue;
+        }
         if (list.spellsNames && keydown_k == vk::Space) {
             voice.silence();
             keydown_k = 0;

@@ -17,7 +17,11 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
             if (code == vk::Delete) activateSecrets();
             return;
         case Place::Paused:
-            if (code == vk::P) unpauseGame();
+            if (code == vk::P) {
+                unpauseGame();
+            } else if (code == vk::F1) {
+                startPlaying(oneplay, spath + "/help/paused.wav");
+            }
             return;
         case Place::Game:
             runGameKey(code, shift);
@@ -41,10 +45,12 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
         case vk::Home:
             bvol += 200;
             applyBackgroundVolume();
+            tickAtMusicLevel();
             break;
         case vk::End:
             bvol -= 200;
             applyBackgroundVolume();
+            tickAtMusicLevel();
             break;
         case vk::Escape: confirmQuit(); break;
         case vk::Left: walk("l", ""); break;
@@ -53,13 +59,8 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
             if (shift == shiftbit::Shift && loc == bonusSquare && !bonusTaken) collectPointBonus();
             break;
         case vk::P: pauseGame(); break;
-        case vk::S:
-            setPlace(Place::Stopped);
-            freezeFalling();
-            reportStatus(false, false);
-            resumeFalling();
-            setPlace(Place::Game);
-            break;
+        case vk::S: speakWhileGameWaits([this] { reportStatus(false, false); }); break;
+        case vk::F1: speakWhileGameWaits([this] { speakPrompt("/help/game.wav"); }); break;
         case vk::R: toggleAlarms(); break;
         case vk::Control:
             if (shift == shiftbit::Ctrl) crackWhip();

@@ -32,6 +32,12 @@ void MainForm::startPlaying(SoundHandle& slot, const std::string& path) {
     slot->Play(Sound::PlayOnce);
 }
 
+void MainForm::startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags) {
+    slot = LoadSound(path);
+    slot->SetVolume(volume);
+    slot->Play(flags);
+}
+
 void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
     startPlaying(slot, path);
     waitWhilePlaying(slot);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "scores/score_entry.h"
 #include "scores/score_list.h"
 #include "shell/place.h"
+#include "shell/player_options.h"
 
 namespace tinselor {
 
@@ -81,6 +83,10 @@ public:
     int32_t giftsFalling = 0, dropInterval = 0, fallInterval = 0;
     SoundHandle backgroundSound;
     int32_t bvol = 0;
+    PlayerOptions options;
+    SoundHandle pausedAmbience;  // a quiet loop, so a paused game is not taken for a dead one
+    SoundHandle volumeTick;      // heard at the game music's new level after Home or End
+    bool wallHeard = false;      // the walk repeat has already bumped into the end of the row
     std::unique_ptr<DShow8> mediaPlayer;
     LocalScoreTable localScores;
     bool localScoresLoaded = false;  // a table never loaded must never be saved over the stored one
@@ -98,6 +104,9 @@ public:
     void loadBackgroundVolume();
     void applyBackgroundVolume();
     void decorateLabels();
+    // The levels and the voice chosen in the options list, read at start-up and put in force.
+    void loadPlayerOptions();
+    void applyPlayerOptions();
     std::string readSetting(const std::string& key, const std::string& fallback);
     void writeSetting(const std::string& key, const std::string& value);
 
@@ -105,6 +114,7 @@ public:
     SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }
     // Loads the file into the slot, which silences what it held, and plays it once without waiting.
     void startPlaying(SoundHandle& slot, const std::string& path);
+    void startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags = Sound::PlayOnce);
     // Loads the file into the slot, plays it once and waits for its end. The slot is read afresh
     // on every turn: if a key handler loads another sound into it, the wait follows that one.
     void playAndWait(SoundHandle& slot, const std::string& path);
@@ -114,14 +124,21 @@ public:
     bool askYesNo(int32_t number);
     // Plays the prompt in the slot until Y (true) or N (false); other keys ask again.
     bool askYesNo(SoundHandle& slot, const std::string& prompt);
+    // Starts the prompt in the slot and waits for a key, recorded in `keydown_k`; the key silences it.
+    void askForKey(SoundHandle& slot, const std::string& prompt);
     // Plays a song of the sound folder to its end; Space or Enter cuts it short.
     void playMusicUntilSkipped(const std::string& name);
 
     // --- Menus -----------------------------------------------------------------------------
-    int32_t runMenu(const std::string& introFile, const std::string& itemList) {
-        return menu_.runMenu(*this, introFile, itemList);
-    }
     MenuEngine& menuEngine() { return menu_; }
+    // A menu of the menu folder's recordings, with its F1 help (a path under the sounds folder).
+    MenuSpec menuOfMenuFolder(const std::string& intro, const std::string& itemList, const std::string& help);
+    int32_t runDifficultyMenu();
+    // F2 in the main menu: every sound that matters in play, described and played on Enter.
+    void learnSounds();
+    // F3 in the main menu: the levels and the voice, changed with Left and Right and saved.
+    void chooseOptions();
+    void changeOption(int32_t item, int32_t direction);
 
     // --- Score files -----------------------------------------------------------------------
     void migrateScoreFiles();
@@ -157,6 +174,16 @@ public:
     void freezeFalling();
     void resumeFalling();
     void toggleAlarms();
+    // Silences the alarms while something is said in a game; true when they were sounding.
+    bool hushAlarms();
+    // Sets them again from the slots, if they were sounding when hushed.
+    void resumeAlarms(bool hushed);
+    // The game waits, its alarms quiet, while `speak` runs (the S report and F1's help).
+    void speakWhileGameWaits(const std::function<void()>& speak);
+    void bumpIntoWall();
+    // Cues that tell without startling: the bump at the end of the row, the pause's loop.
+    static constexpr int32_t SoftCueVolume = -1200;
+    void tickAtMusicLevel();
     void crackWhip();
     void stun();
     void reportStatus(bool final, bool deduct);

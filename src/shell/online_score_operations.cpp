@@ -22,7 +22,7 @@ void MainForm::openOnlineBoards() {
             return;
         }
     }
-    switch (runMenu(DifficultyMenuIntro, DifficultyMenuItems)) {
+    switch (runDifficultyMenu()) {
         case 1: readEasyBoard(); break;
         case 2: readHardBoard(); break;
         default: break;

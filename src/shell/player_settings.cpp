@@ -10,7 +10,8 @@ const char* const Application = "Quillmoor, QM";
 const char* const Section = "Tinselor";
 const char* const NoName = "nono";
 
-// A stored volume that is not a number counts as full volume, as a fresh install would have it.
+}  // namespace
+
 int32_t parseVolume(const std::string& text) {
     int64_t value = 0;
     const char* begin = text.data();
@@ -21,8 +22,6 @@ int32_t parseVolume(const std::string& text) {
     if (error != std::errc()) return 0;
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
-
-}  // namespace
 
 std::string MainForm::readSetting(const std::string& key, const std::string& fallback) {
     return platform_.settings.read(Application, Section, key, fallback);
@@ -40,6 +39,7 @@ void MainForm::askPlayerName() {
     userid = readSetting("username", NoName);
     if (userid != NoName) return;
     startPlaying(oneplay, spath + "/spost/pen.wav");
+    platform_.dialogs.setEraseCue([this] { startPlaying(w, spath + "/cues/erase.wav"); });
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;
     do {
@@ -47,7 +47,10 @@ void MainForm::askPlayerName() {
         promptHeard = false;
     } while (userid.empty());
     oneplay->Stop();
+    platform_.dialogs.setEraseCue({});
     writeSetting("username", userid);
+    // Said once, to a player who has just arrived and may not have read anything.
+    playAndWait(speech, spath + "/help/firsttime.wav");
 }
 
 void MainForm::loadBackgroundVolume() { bvol = parseVolume(readSetting("bvol", "0")); }

@@ -40,6 +40,7 @@ void MainForm::Form_Load() {
     tellIfSettingsDamaged();
     askPlayerName();
     loadBackgroundVolume();
+    loadPlayerOptions();
     migrateScoreFiles();
     loadLocalScores();
     loadBoards();

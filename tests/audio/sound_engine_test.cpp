@@ -84,6 +84,36 @@ TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
     EXPECT_EQ(panForSquare(-100, 30), -10000);
 }
 
+TEST(SoundKinds, EachRecordingIsHeardAtTheLevelOfItsGroup) {
+    const std::pair<const char*, SoundKind> cases[] = {
+        {"info/lvl.wav", SoundKind::Speech},         {"numbers/12.wav", SoundKind::Speech},
+        {"spost/pen.wav", SoundKind::Speech},        {"menu/main1.wav", SoundKind::Speech},
+        {"help/game.wav", SoundKind::Speech},        {"menu/menu.wav", SoundKind::MenuMusic},
+        {"background.wav", SoundKind::GameMusic},    {"cues/musictick.wav", SoundKind::GameMusic},
+        {"gifts/gift1.wav", SoundKind::Effect},      {"whiphit.wav", SoundKind::Effect},
+        {"cues/bump.wav", SoundKind::Effect},        {"giftalarm.wav", SoundKind::Effect},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(soundKindOf(name), kind) << name;
+}
+
+TEST(SoundKinds, AGroupsLevelLowersEveryVolumeTheGameSetsAndCanChangeWhileItPlays) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    form.soundEngine().setLevel(SoundKind::Effect, -600);
+    SoundHandle gift = form.LoadSound(game.program.sounds() + "/gifts/gift1.wav");
+    SoundHandle prompt = form.LoadSound(game.program.sounds() + "/info/lvl.wav");
+    gift->SetVolume(-1000);
+    gift->SetTrim(-200);
+    std::vector<int64_t> giftVolumes;
+    for (const auto& e : game.sim.audio.events()) {
+        if (e.op == sim::AudioEvent::Op::SetVolume) {
+            EXPECT_EQ(e.name, "gifts/gift1.wav") << "speech is at its own level, full here";
+            giftVolumes.push_back(e.value);
+        }
+    }
+    EXPECT_THAT(giftVolumes, ::testing::ElementsAre(-600, -1600, -1200));
+}
+
 TEST(Trace, WritesALinePerEventWithTheTimeFirst) {
     SimGame game;
     const std::string traceFile = game.program.dir() + "/trace.txt";

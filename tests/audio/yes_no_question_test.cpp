@@ -14,6 +14,7 @@ struct Answer {
     std::function<void(SimGame&)> script;
     bool yes;
     int timesAsked;
+    int helpHeard = 0;
 };
 
 TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
@@ -28,6 +29,13 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
              g.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100);
          },
          false, 1},
+        {"F1 tells the keys, and the next key asks again",
+         [](SimGame& g) {
+             g.sim.pump.whenPlays("info/pf1.wav", vk::F1, 0, 100);
+             g.sim.pump.whenPlays("help/question.wav", vk::Space, 0, 100);
+             g.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100);
+         },
+         false, 2, 1},
         {"another key asks again",
          [](SimGame& g) {
              g.sim.pump.whenPlays("info/pf1.wav", vk::Return, 0, 100);
@@ -46,6 +54,8 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
         const auto heard = game.played();
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/pf1.wav"), a.timesAsked) << a.when;
         EXPECT_EQ(game.form->pendingScoreFlag, !a.yes) << a.when;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "help/question.wav"), a.helpHeard)
+            << a.when;
     }
 }
 

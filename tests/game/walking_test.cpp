@@ -34,7 +34,7 @@ TEST(Walking, APressStepsAtOnceAndAHeldKeyRepeatsUntilTheEndOfTheRow) {
     }
 }
 
-TEST(Walking, AtTheEndOfTheRowNothingMovesAndNothingIsHeard) {
+TEST(Walking, AtTheEndOfTheRowNothingMovesAndNoStepIsHeard) {
     for (auto [start, key] : {std::pair{1, vk::Left}, std::pair{30, vk::Right}}) {
         GameTable table(1);
         table.form.loc = start;
@@ -43,6 +43,26 @@ TEST(Walking, AtTheEndOfTheRowNothingMovesAndNothingIsHeard) {
         EXPECT_TRUE(stepTimes(table).empty());
         EXPECT_TRUE(table.form.tmrWalk->enabled()) << "the repeat runs until the key is released";
         table.form.Form_KeyUp(key, 0);
+    }
+}
+
+TEST(Walking, WalkingIntoEitherEndBumpsSoftlyOncePerPress) {
+    for (auto [start, key] : {std::pair{2, vk::Left}, std::pair{29, vk::Right}}) {
+        GameTable table(2);
+        table.form.loc = start;
+        const int64_t down = table.now() + 10;
+        table.game.sim.pump.keyDownAt(down, key);
+        table.game.sim.pump.keyUpAt(down + 1000, key);  // one step, then four repeats against the end
+        table.runFor(1500);
+        const auto bumps = table.events(Op::Play, "cues/bump.wav");
+        ASSERT_EQ(bumps.size(), 1u) << "a held key bumps once, not at every repeat";
+        EXPECT_EQ(bumps[0].atMs, down + 200);
+        EXPECT_EQ(table.events(Op::SetVolume, "cues/bump.wav").at(0).value, MainForm::SoftCueVolume);
+
+        table.press(key);
+        table.press(key);
+        EXPECT_EQ(table.events(Op::Play, "cues/bump.wav").size(), 3u) << "every new press bumps";
+        EXPECT_EQ(stepTimes(table).size(), 1u) << "a bump is not a step";
     }
 }
 

@@ -45,6 +45,23 @@ TEST(MainMenu, EveryKeyGroupMovesWithoutWrappingAround) {
     }
 }
 
+TEST(MainMenu, F1SpeaksTheKeysOfEachMenuAndTheArrowsGoOnFromTheSameItem) {
+    SimGame game;
+    game.sim.pump.whenPlays("menu/main1.wav", vk::Down, 0, 50);
+    game.sim.pump.whenPlays("menu/main2.wav", vk::F1, 0, 50);
+    game.sim.pump.whenPlays("help/mainmenu.wav", vk::Up, 0, 50);
+    game.sim.pump.whenPlays("menu/main1.wav", vk::Return, 0, 50);
+    game.sim.pump.whenPlays("menu/dif1.wav", vk::F1, 0, 50);
+    game.sim.pump.whenPlays("help/difmenu.wav", vk::End, 0, 50);
+    game.sim.pump.whenPlays("menu/rtpm.wav", vk::Return, 0, 50);
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_THAT(game.playedFrom("menu/mainintro.wav"),
+                ElementsAre("menu/mainintro.wav", "menu/main1.wav", "menu/main2.wav", "help/mainmenu.wav",
+                            "menu/main1.wav", "menu/difmenu.wav", "menu/dif1.wav", "help/difmenu.wav", "menu/rtpm.wav",
+                            "menu/mainintro.wav", "menu/main1.wav"));
+}
+
 TEST(MainMenu, EnterDuringTheIntroductionOnlySilencesIt) {
     SimGame game;
     game.sim.pump.pressAt(FirstItemAt - 400, vk::Return);

@@ -64,6 +64,9 @@ public:
     }
     bool speaking() const override { return false; }
     void silence() override {}
+    void setVolume(int32_t) override {}
+    void setRate(int32_t) override {}
+    bool useDesktopVoice(bool desktop) override { return !desktop; }
 
     std::vector<std::pair<std::string, bool>> said;
 };
@@ -129,6 +132,18 @@ TEST_F(SpokenDialogsTest, BackspaceRemovesWholeCharactersAndSaysWhichOne) {
     EXPECT_THAT(speech.said, ElementsAre(Pair("Name", false), Pair("a", true), Pair("日", true), Pair("ß", true),
                                          Pair("ß", true), Pair("日", true), Pair("a", true), Pair("empty", false),
                                          Pair("empty", true), Pair("z", true)));
+}
+
+TEST_F(SpokenDialogsTest, EachCharacterErasedPlaysTheEraseCueBeforeItIsNamed) {
+    dialogs.setEraseCue([this] { speech.said.emplace_back("(erase cue)", false); });
+    pump.type("ab").press(vk::Back).press(vk::Back).press(vk::Back).type("c").press(vk::Return);
+
+    EXPECT_EQ(dialogs.inputBox("Name", "", true), "c");
+
+    EXPECT_THAT(speech.said, ElementsAre(Pair("a b", true), Pair("(erase cue)", false), Pair("b", true),
+                                         Pair("(erase cue)", false), Pair("a", true), Pair("empty", false),
+                                         Pair("empty", true), Pair("c", true)))
+        << "nothing to erase: no cue, only the word";
 }
 
 TEST_F(SpokenDialogsTest, OnlyTypingBackspaceEnterAndEscapeDoAnything) {

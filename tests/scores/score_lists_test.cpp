@@ -87,6 +87,24 @@ TEST(LocalScores, SpeakEveryScoreButNoNameAndEnterGoesBackToTheMainMenu) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/menu.wav"), 1) << "the music goes on";
 }
 
+TEST(ScoreLists, F1SpeaksTheKeysOfTheListAndTheNextKeyGoesOnFromTheSamePlace) {
+    for (int entry : {3, 4}) {
+        SimGame game;
+        cacheBoards(game);
+        chooseMainEntry(game, entry);
+        if (entry == 4) game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
+        pressInTurn(game, {vk::Down, vk::F1, vk::Down, vk::Return});
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        EXPECT_EQ(game.run(), 0);
+        const std::string help = scoreListKeys(entry == 4);
+        const auto spoken = game.sim.speech.spoken();
+        ASSERT_EQ(spoken.size(), 5u) << entry;
+        EXPECT_EQ(spoken[3], help);
+        EXPECT_THAT(spoken[4], ::testing::StartsWith("position 3.")) << entry;
+        EXPECT_EQ(help.find("Space") != std::string::npos, entry == 4) << "only an online board spells names";
+    }
+}
+
 TEST(LocalScores, AKeyDuringTheHelpIsTakenOnceItEnds) {
     SimGame game;
     chooseMainEntry(game, 3);

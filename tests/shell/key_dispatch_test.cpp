@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/keys.h"
 #include "support/sim_game.h"
 
@@ -64,8 +66,13 @@ TEST(KeyDispatch, HomeAndEndStepTheGameMusicVolumeWithinItsRangeAndSaveIt) {
         EXPECT_EQ(form.bvol, s.to) << s.from << " " << s.key;
         if (s.place == Place::Game) {
             EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "bvol", "unset"), std::to_string(s.to));
-            EXPECT_EQ(game.sim.audio.events().back().op, sim::AudioEvent::Op::SetVolume);
-            EXPECT_EQ(game.sim.audio.events().back().value, s.to);
+            // The music's own level; a tick at that level follows it.
+            const auto& events = game.sim.audio.events();
+            const auto music = std::find_if(events.rbegin(), events.rend(), [](const sim::AudioEvent& e) {
+                return e.op == sim::AudioEvent::Op::SetVolume && e.name == "menu/menu.wav";
+            });
+            ASSERT_NE(music, events.rend());
+            EXPECT_EQ(music->value, s.to);
         } else {
             EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "bvol", "unset"), "unset");
         }

@@ -9,6 +9,13 @@ namespace {
 
 using ::testing::ElementsAre;
 
+int64_t firstPlayAt(const SimGame& game, const std::string& name) {
+    for (const auto& e : game.sim.audio.events()) {
+        if (e.op == sim::AudioEvent::Op::Play && e.name.find(name) != std::string::npos) return e.atMs;
+    }
+    return -1;
+}
+
 TEST(PlayerName, TheFirstRunAsksUntilANameIsGivenAndKeepsIt) {
     SimGame game;
     game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
@@ -34,6 +41,20 @@ TEST(PlayerName, ASavedNameIsNotAskedFor) {
     EXPECT_TRUE(game.sim.dialogs.prompts().empty());
     EXPECT_EQ(game.form->userid, "Tester");
     EXPECT_EQ(game.played().front(), "intro.mp3");
+    EXPECT_THAT(game.played(), ::testing::Not(::testing::Contains("help/firsttime.wav"))) << "said once, on the first run";
+}
+
+TEST(PlayerName, AfterTheNameANewPlayerHearsOnceHowToGetHelpAndErasingSoundsUnlikeTyping) {
+    SimGame game;
+    game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
+    game.sim.dialogs.answer("Anx\by\b\bnn");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(game.form->userid, "Ann");
+    EXPECT_THAT(game.played(), ElementsAre("spost/pen.wav", "cues/erase.wav", "cues/erase.wav", "cues/erase.wav",
+                                           "help/firsttime.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav",
+                                           "menu/main1.wav"));
+    EXPECT_EQ(firstPlayAt(game, "intro.mp3"), FixtureProgram::PromptMs) << "the sentence is heard to its end first";
 }
 
 TEST(BackgroundVolume, IsReadAtStartAndCorrectedWhenFirstApplied) {

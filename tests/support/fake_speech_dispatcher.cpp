@@ -46,6 +46,11 @@ std::vector<std::string> FakeSpeechDispatcher::messages() const {
     return messages_;
 }
 
+std::vector<std::string> FakeSpeechDispatcher::settings() const {
+    std::lock_guard guard(lock_);
+    return settings_;
+}
+
 int FakeSpeechDispatcher::cancels() const {
     std::lock_guard guard(lock_);
     return cancels_;
@@ -115,6 +120,7 @@ std::string FakeSpeechDispatcher::answer(const std::string& line, int client) {
         pending_.clear();
         return reply;
     }
+    if (line.starts_with("SET ")) settings_.push_back(line);
     if (line == "QUIT") {
         shutdown(client, SHUT_RD);
         return "231 HAPPY HACKING\r\n";

@@ -24,6 +24,8 @@ public:
     // Every text received, in order.
     std::vector<std::string> messages() const;
     int cancels() const;
+    // Every SET command received, such as "SET SELF RATE 20", in order.
+    std::vector<std::string> settings() const;
     // Tells the client that the message being spoken has ended.
     void finishCurrent();
 
@@ -42,6 +44,7 @@ private:
     bool receivingText_ = false;
     std::string text_;
     std::vector<std::string> messages_;
+    std::vector<std::string> settings_;
     std::deque<int> pending_;
     int cancels_ = 0;
     std::thread thread_;

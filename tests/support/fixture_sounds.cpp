@@ -52,6 +52,43 @@ const char* const PromptNames[] = {
     "info/hsn.wav",  "info/csn.wav",  "info/psn.wav",  "info/psu.wav",  "info/sfd.wav", "numbers/minus.wav",
 };
 
+// The help of every screen, the sounds list, the options list and the small cues.
+const char* const HelpNames[] = {
+    "help/firsttime.wav",
+    "help/mainmenu.wav",
+    "help/difmenu.wav",
+    "help/game.wav",
+    "help/paused.wav",
+    "help/question.wav",
+    "help/quit.wav",
+    "help/alarmson.wav",
+    "help/alarmsoff.wav",
+    "help/sounds.wav",
+    "help/sound_gift1.wav",
+    "help/sound_gift2.wav",
+    "help/sound_gift3.wav",
+    "help/sound_gift4.wav",
+    "help/sound_giftalarm.wav",
+    "help/sound_sleigh.wav",
+    "help/sound_sleighalarm.wav",
+    "help/sound_whiphit.wav",
+    "help/sound_whipmiss.wav",
+    "help/sound_step.wav",
+    "help/sound_levelcomplete.wav",
+    "help/sound_bonus.wav",
+    "help/options.wav",
+    "help/opt_speechvol.wav",
+    "help/opt_effectsvol.wav",
+    "help/opt_gamemusic.wav",
+    "help/opt_menumusic.wav",
+    "help/opt_rate.wav",
+    "help/opt_voice.wav",
+    "cues/bump.wav",
+    "cues/erase.wav",
+    "cues/musictick.wav",
+    "cues/paused.wav",
+};
+
 void put16(std::string& out, int value) {
     out.push_back(static_cast<char>(value & 0xFF));
     out.push_back(static_cast<char>((value >> 8) & 0xFF));
@@ -91,6 +128,7 @@ FixtureProgram::FixtureProgram() {
     for (const char* name : PromptNames) writeWav(name, PromptMs);
     for (const Recording& r : GameLengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
     for (const char* name : GamePromptNames) writeWav(name, PromptMs);
+    for (const char* name : HelpNames) writeWav(name, PromptMs);
     std::filesystem::create_directories(sounds() + "/endings");
     writeSineMp3(sounds() + "/endings/win.mp3", SineMp3{44100, 1, 44100 * WinMs / 1000, 523.0});
     writeSineMp3(sounds() + "/endings/lose.mp3", SineMp3{44100, 1, 44100 * LoseMs / 1000, 220.0});

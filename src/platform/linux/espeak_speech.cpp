@@ -2,6 +2,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -64,6 +65,17 @@ void EspeakSpeech::silence() {
     current_.reset();
 }
 
+void EspeakSpeech::setVolume(int32_t volume) {
+    volume_ = volume;
+    if (voice_) voice_->setVolume(volume_);
+}
+
+void EspeakSpeech::setRate(int32_t percent) {
+    if (sampleRate_ == 0) return;
+    std::lock_guard lock(engineLock);
+    espeak_SetParameter(espeakRATE, kWordsPerMinute * (100 + std::clamp(percent, -50, 100)) / 100, 0);
+}
+
 void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = sampleRate_;
@@ -81,6 +93,7 @@ void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {
     }
     auto voice = audio_.createVoice(sound, "speech");
     if (!voice) return;
+    voice->setVolume(volume_);
     voice->play(false);
     voice_ = std::move(voice);
     current_ = std::move(sound);

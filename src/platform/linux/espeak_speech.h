@@ -18,6 +18,10 @@ public:
     bool speak(const std::string& text, bool interrupt) override;
     bool speaking() const override;
     void silence() override;
+    void setVolume(int32_t volume) override;
+    void setRate(int32_t percent) override;
+    // It is the embedded voice and cannot become another.
+    bool useDesktopVoice(bool desktop) override { return !desktop; }
 
 private:
     // Plays `samples` after whatever of the current speech is still unheard.
@@ -25,6 +29,7 @@ private:
 
     AudioOutput& audio_;
     int sampleRate_;
+    int32_t volume_ = 0;
     std::shared_ptr<const PcmSound> current_;
     std::unique_ptr<Voice> voice_;
 };

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/linux/speech_factory.h"
 
 namespace tinselor {
 namespace {
@@ -28,8 +27,8 @@ RealPlatform::RealPlatform()
       audio_([this] { pump_.wake(); }),
       paths_(userPaths(programFolder())),
       settings_(paths_.configDir + "/settings.ini"),
-      voice_(makeSpeech(audio_, settings_, [this] { pump_.wake(); })),
-      speech_(*voice_, trace_),
+      voice_(audio_, settings_, [this] { pump_.wake(); }),
+      speech_(voice_, trace_),
       dialogs_(pump_, speech_),
       http_([this] { pump_.wake(); }),
       platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, http_, settings_, trace_, paths_} {

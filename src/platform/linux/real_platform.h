@@ -8,6 +8,7 @@
 #include "platform/linux/sdl_event_pump.h"
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/steady_clock.h"
+#include "platform/linux/switchable_speech.h"
 #include "platform/platform.h"
 #include "platform/spoken_dialogs.h"
 #include "platform/traced_speech.h"
@@ -38,7 +39,7 @@ private:
     SdlAudioOutput audio_;
     GamePaths paths_;
     KeyFileSettings settings_;
-    std::unique_ptr<Speech> voice_;
+    SwitchableSpeech voice_;
     TracedSpeech speech_;
     SpokenDialogs dialogs_;
     CurlHttpClient http_;

@@ -2,6 +2,7 @@
 
 #include <libspeechd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -86,6 +87,13 @@ void SpeechdSpeech::silence() {
     // Messages still waiting may be dropped without a word of notice; nothing said so far counts.
     raiseTo(lastDone_, lastSaid_.load());
 }
+
+// speech-dispatcher's scales run from -100 to 100, its normal being 100 for volume and 0 for rate.
+void SpeechdSpeech::setVolume(int32_t volume) {
+    spd_set_volume(connection_->spd, 100 + std::clamp(volume, -10000, 0) / 50);
+}
+
+void SpeechdSpeech::setRate(int32_t percent) { spd_set_voice_rate(connection_->spd, std::clamp(percent, -100, 100)); }
 
 void SpeechdSpeech::onMessageDone(int64_t messageId) {
     raiseTo(lastDone_, messageId);

@@ -22,6 +22,10 @@ public:
     bool speak(const std::string& text, bool interrupt) override;
     bool speaking() const override;
     void silence() override;
+    void setVolume(int32_t volume) override;
+    void setRate(int32_t percent) override;
+    // It is the desktop's voice and cannot become another.
+    bool useDesktopVoice(bool desktop) override { return desktop; }
 
     // Called from libspeechd's thread when a message ended or was cancelled.
     void onMessageDone(int64_t messageId);

@@ -19,6 +19,12 @@ bool ScriptedSpeech::speaking() const {
 
 void ScriptedSpeech::silence() { queue_.clear(); }
 
+bool ScriptedSpeech::useDesktopVoice(bool desktop) {
+    if (desktop && !desktopReachable_) return false;
+    desktop_ = desktop;
+    return true;
+}
+
 std::optional<int64_t> ScriptedSpeech::nextEndMs() const {
     settle();
     if (queue_.empty()) return std::nullopt;

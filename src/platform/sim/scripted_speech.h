@@ -17,8 +17,16 @@ public:
     bool speak(const std::string& text, bool interrupt) override;
     bool speaking() const override;
     void silence() override;
+    void setVolume(int32_t volume) override { volume_ = volume; }
+    void setRate(int32_t percent) override { rate_ = percent; }
+    bool useDesktopVoice(bool desktop) override;
 
     void failFromNowOn() { broken_ = true; }
+    // As on a desktop where speech-dispatcher cannot be reached.
+    void withoutDesktopVoice() { desktopReachable_ = false; }
+    int32_t volume() const { return volume_; }
+    int32_t rate() const { return rate_; }
+    bool desktopVoice() const { return desktop_; }
     std::optional<int64_t> nextEndMs() const;
     // Every text given to speak, in order, whether or not it was heard to its end.
     const std::vector<std::string>& spoken() const { return spoken_; }
@@ -30,6 +38,10 @@ private:
 
     const VirtualClock& clock_;
     bool broken_ = false;
+    bool desktopReachable_ = true;
+    bool desktop_ = false;
+    int32_t volume_ = 0;
+    int32_t rate_ = 0;
     std::vector<std::string> spoken_;
     mutable std::deque<std::string> queue_;
     mutable int64_t currentEndMs_ = 0;

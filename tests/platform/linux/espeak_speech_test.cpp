@@ -49,6 +49,23 @@ TEST_F(EspeakSpeechTest, SpeaksAsAMixerVoiceThatEndsAndWakesThePump) {
     EXPECT_EQ(audio.endsHeard(), 1);
 }
 
+TEST_F(EspeakSpeechTest, TheVolumeLowersWhatIsSaidAndAFasterRateSaysItSooner) {
+    const std::string text = "The rate and the volume of the voice.";
+    ASSERT_TRUE(speech.speak(text, false));
+    const Heard normal = listenToTheEnd(audio, speech);
+    speech.setVolume(-2000);
+    speech.setRate(100);
+    ASSERT_TRUE(speech.speak(text, false));
+    const Heard quick = listenToTheEnd(audio, speech);
+    speech.setRate(0);
+
+    EXPECT_LT(quick.loudest, normal.loudest / 5) << "20 dB down is a tenth of the amplitude";
+    EXPECT_GT(quick.loudest, normal.loudest / 20);
+    EXPECT_LT(quick.frames, normal.frames * 3 / 4) << "twice the pace";
+    EXPECT_FALSE(speech.useDesktopVoice(true)) << "it is the embedded voice";
+    EXPECT_TRUE(speech.useDesktopVoice(false));
+}
+
 TEST_F(EspeakSpeechTest, TextsSpokenWithoutInterruptFollowOneAnother) {
     ASSERT_TRUE(speech.speak("The first sentence is here.", false));
     const int first = listenToTheEnd(audio, speech).frames;

@@ -5,7 +5,7 @@ and returns a mono float buffer; levels are set afterwards by the builder."""
 import math
 import random
 
-from . import dsp, pcm
+from . import cues, dsp, pcm
 from .pcm import RATE, seconds
 
 
@@ -206,6 +206,7 @@ RECIPES = {f.__name__: f for f in (
     step_snow_1, step_snow_2, step_snow_3, pause, unpause, point_bonus, superweapon, secrets_on,
     level_complete, gift_alarm, sleigh_alarm, gift_whistle, gift_musicbox, gift_buzz, gift_trill,
     sleigh_bells, wait_tick)}
+RECIPES.update(cues.RECIPES)
 
 
 def make(name):
