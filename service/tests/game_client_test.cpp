@@ -2,12 +2,12 @@
 // understood, and what the service answers is read by the game as meant.
 #include <gtest/gtest.h>
 
-#include "platform/linux/curl_http_client.h"
 #include "running_service.h"
 #include "scores/board_cache.h"
 #include "scores/digits_only.h"
 #include "scores/game_version.h"
 #include "scores/service_requests.h"
+#include "support/waiting_http_client.h"
 
 namespace scores {
 namespace {
@@ -36,7 +36,7 @@ protected:
     }
 
     test::RunningService service_;
-    tinselor::CurlHttpClient http_;
+    tinselor::testing::WaitingClient http_;
     tinselor::testing::TempDir folder_;
 };
 

@@ -18,6 +18,7 @@
 
 #include "support/loopback_tls_server.h"
 #include "support/wake_counter.h"
+#include "support/waiting_http_client.h"
 
 namespace tinselor {
 namespace {
@@ -132,28 +133,7 @@ HttpLimits limits(int64_t timeoutMs, size_t maxBodyBytes, std::string caFile = {
     return chosen;
 }
 
-// The game's view of a call: start it, then wait for the wake that its end sends.
-class WaitingClient {
-public:
-    explicit WaitingClient(HttpLimits limits = {}) : client_(wakes_.callback(), std::move(limits)) {}
-
-    struct Outcome {
-        std::string body;
-        bool reachedService;
-    };
-    Outcome call(const std::string& url) {
-        const auto call = client_.start(url);
-        EXPECT_TRUE(wakes_.waitFor(++calls_)) << "the end of the call woke nobody";
-        EXPECT_TRUE(call->finished());
-        return {call->body(), call->reachedService()};
-    }
-    std::string get(const std::string& url) { return call(url).body; }
-
-private:
-    testing::WakeCounter wakes_;  // outlives the client, whose threads call it
-    CurlHttpClient client_;
-    int calls_ = 0;
-};
+using testing::WaitingClient;
 
 TEST(CurlHttpClient, ReturnsTheWholeBodyOfAnAnswerBytesAndAll) {
     std::string binary;
