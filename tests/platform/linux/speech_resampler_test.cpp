@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "support/spectrum.h"
 
@@ -50,7 +51,12 @@ TEST_P(SpeechResamplerTest, KeepsLengthPitchAndLevelAndLeavesNoImage) {
 INSTANTIATE_TEST_SUITE_P(Rates, SpeechResamplerTest,
                          ::testing::Values(Case{22050, 44100, 440.0, 22050.0 - 440.0},
                                            Case{22050, 44100, 8000.0, 22050.0 - 8000.0},
-                                           Case{16000, 44100, 6000.0, 16000.0 - 6000.0}));
+                                           Case{16000, 44100, 6000.0, 16000.0 - 6000.0}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return "from" + std::to_string(info.param.fromRate) + "_to" +
+                                    std::to_string(info.param.toRate) + "_tone" +
+                                    std::to_string(static_cast<int>(info.param.hz));
+                         });
 
 TEST(SpeechResampler, LeavesARecordingAtTheRightRateAsItIs) {
     const std::vector<int16_t> in = sine(44100, 1000.0, 4410);
