@@ -23,6 +23,12 @@ SILENT_PEAK = 0.01           # -40 dBFS: anything quieter is taken for silence
 ONSET = 0.005                # a sound has started once it reaches -46 dB under its peak
 MUSIC_UNDER_SPEECH_DB = 3.0  # music loops sit at least this far under the speech
 SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible
+TAIL_FLOOR = 0.003           # -50 dB under the peak: the end of a piece's tail
+MAX_TAIL_SECONDS = 1.5       # what the game says after a piece waits through its tail
+# The falling gifts: the game tells how far one has fallen by its pitch alone, so they start on
+# one note (within a quarter tone) and differ in timbre only.
+FALLING_GIFTS = tuple("gifts/gift%d.wav" % k for k in range(1, 5))
+SAME_NOTE = 2 ** (1 / 24.0)
 
 # A literal naming a sound relative to the sounds folder or the menu folder ("/info/lvl.wav");
 # a menu's item list, relative to the menu folder ("dif1.wav|dif2.wav"); a bare file name that
@@ -129,6 +135,32 @@ def seam_fault(x, order=12, span=65536):
     return None
 
 
+def tail_seconds(x, rate=RATE):
+    """Seconds at the end quieter than TAIL_FLOOR of the peak."""
+    level = TAIL_FLOOR * peak(x)
+    quiet = next((n for n, s in enumerate(reversed(x)) if abs(s) > level), len(x))
+    return quiet / rate
+
+
+def loudest_partial(x, rate=RATE, low=100.0, high=4000.0, block=8192):
+    """The frequency (Hz) of the strongest partial between `low` and `high`, searched in steps
+    of a 48th of an octave over a Hann-windowed block from the start of the sound."""
+    x = x[:block]
+    n = len(x)
+    windowed = [s * (0.5 - 0.5 * math.cos(2 * math.pi * i / n)) for i, s in enumerate(x)]
+    best, best_power, f = low, -1.0, low
+    while f <= high:
+        w = 2 * math.pi * f / rate
+        coeff, s1, s2 = 2 * math.cos(w), 0.0, 0.0
+        for s in windowed:
+            s1, s2 = s + coeff * s1 - s2, s1
+        power = s1 * s1 + s2 * s2 - coeff * s1 * s2
+        if power > best_power:
+            best, best_power = f, power
+        f *= 2 ** (1 / 48.0)
+    return best
+
+
 def speaker_sequence(sound, window_ms=20):
     """Which speakers carry the sound, in order: e.g. ['left', 'right', 'both'].
 
@@ -195,6 +227,8 @@ def check_file(entry, path):
         fault = seam_fault(mono)
         if fault:
             faults.append("loop seam: " + fault)
+    if entry.kind == "music-mp3" and tail_seconds(mono, sound.rate) > MAX_TAIL_SECONDS:
+        faults.append("ends with %.1f s of silence" % tail_seconds(mono, sound.rate))
     if entry.kind == "stereo-speech" and sound.channels == 2:
         order = speaker_sequence(sound)
         if order != ["left", "right", "both"]:
@@ -202,8 +236,25 @@ def check_file(entry, path):
     return faults, active_rms_db(mono)
 
 
-def check_folder(entries, sounds):
+def gift_pitch_faults(sounds):
+    """The falling gifts must start on one note: a fault per gift off the first one's note."""
+    pitches = []
+    for name in FALLING_GIFTS:
+        try:
+            pitches.append((name, loudest_partial(read_wav(os.path.join(sounds, name)).mono())))
+        except (OSError, ValueError):
+            pass  # check_file reports the file itself
     faults = []
+    for name, hz in pitches[1:]:
+        first, first_hz = pitches[0]
+        if not first_hz / SAME_NOTE <= hz <= first_hz * SAME_NOTE:
+            faults.append("%s: starts at %.0f Hz, %s at %.0f Hz: the falling gifts must share one note"
+                          % (name, hz, first, first_hz))
+    return faults
+
+
+def check_folder(entries, sounds):
+    faults = gift_pitch_faults(sounds)
     loudness = {}
     for entry in entries:
         file_faults, level = check_file(entry, os.path.join(sounds, entry.path))

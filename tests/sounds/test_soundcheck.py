@@ -104,6 +104,37 @@ class SpeakerTest(unittest.TestCase):
                 self.assertEqual(soundcheck.speaker_sequence(sound), order)
 
 
+def harmonics(freq, seconds, amps, amp=0.5):
+    """A tone of harmonics k with amplitudes amps[k - 1]: one pitch, a timbre of its own."""
+    n = int(seconds * RATE)
+    return [amp * sum(a * math.sin(2 * math.pi * k * freq * i / RATE) for k, a in enumerate(amps, 1))
+            / sum(amps) for i in range(n)]
+
+
+class PitchAndTails(unittest.TestCase):
+    def test_loudest_partial(self):
+        cases = [
+            ("pure whistle", sine(880, 0.3), 880),
+            ("reed: odd harmonics", harmonics(880, 0.3, [1, 0, 1 / 3, 0, 1 / 5, 0, 1 / 7]), 880),
+            ("brass: every harmonic", harmonics(659, 0.3, [0.7 ** k for k in range(8)]), 659),
+            ("a low note", sine(220, 0.3), 220),
+        ]
+        for name, x, hz in cases:
+            with self.subTest(name):
+                self.assertAlmostEqual(soundcheck.loudest_partial(x) / hz, 1.0, delta=0.02)
+
+    def test_tail(self):
+        decay = [s * math.exp(-12 * i / RATE) for i, s in enumerate(sine(440, 1.0))]
+        cases = [
+            ("a note dying away", sine(440, 1.0) + decay, 0.0, 1.0),
+            ("5 s of silence after it", sine(440, 1.0) + silence(5.0), 4.9, 5.1),
+            ("3 s of -60 dB hiss after it", sine(440, 1.0) + [s * 0.0005 for s in smooth_noise(3.0)], 2.9, 3.1),
+        ]
+        for name, x, low, high in cases:
+            with self.subTest(name):
+                self.assertTrue(low <= soundcheck.tail_seconds(x) <= high, soundcheck.tail_seconds(x))
+
+
 class FolderAndCode(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -136,6 +167,19 @@ class FolderAndCode(unittest.TestCase):
         for fault in expected:
             self.assertTrue(any(f.startswith(fault) for f in faults), "%r not reported in %s" % (fault, faults))
         self.assertEqual(len(faults), len(expected), faults)
+
+    def test_falling_gifts_share_one_note(self):
+        timbres = [sine(880, 0.3), harmonics(880, 0.3, [1, 0, 1 / 3, 0, 1 / 5]),
+                   harmonics(880, 0.3, [0.7 ** k for k in range(8)]), harmonics(880, 0.3, [1, 0.5])]
+        for k, x in enumerate(timbres, 1):
+            write_wav(self.path("same/gifts/gift%d.wav" % k), x)
+        self.assertEqual(soundcheck.gift_pitch_faults(self.path("same")), [])
+
+        for k, x in enumerate(timbres[:2] + [sine(1320, 0.3)] + timbres[3:], 1):
+            write_wav(self.path("apart/gifts/gift%d.wav" % k), x)
+        faults = soundcheck.gift_pitch_faults(self.path("apart"))
+        self.assertEqual(len(faults), 1, faults)
+        self.assertTrue(faults[0].startswith("gifts/gift3.wav: starts at 13"), faults)
 
     def test_names_in_code(self):
         entries = [manifest.Entry("menu/menu.wav", "music-loop", "x: y"),

@@ -6,13 +6,22 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/linux/speech_resampler.h"
+#include "platform/mixer/mixer.h"
+
 namespace tinselor {
 namespace {
 
 // espeak-ng is one engine per process, so every instance shares it and takes turns.
 std::mutex engineLock;
 
-constexpr int kWordsPerMinute = 175;
+// The voice reads names and scores between recorded prompts, so it should sound like their speaker
+// continuing rather than another person. Matched against the prompts (a US English woman, median
+// pitch 174 Hz): of espeak-ng's US variants, female 4 speaks at 175 Hz where the default male voice
+// is at 102 Hz and the other female variants at 192 to 204 Hz. At 170 words a minute it says the
+// quit question in the time the recording takes (5.8 s); the engine's default of 175 hurries it.
+constexpr const char* kVoice = "en-us+f4";
+constexpr int kWordsPerMinute = 170;
 
 int collectSamples(short* wav, int count, espeak_EVENT* events) {
     auto* out = static_cast<std::vector<int16_t>*>(events->user_data);
@@ -26,7 +35,10 @@ int startEngine() {
         const int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (sampleRate <= 0) return 0;
         espeak_SetSynthCallback(collectSamples);
-        if (espeak_SetVoiceByName("en-us") != EE_OK && espeak_SetVoiceByName("en") != EE_OK) return 0;
+        if (espeak_SetVoiceByName(kVoice) != EE_OK && espeak_SetVoiceByName("en-us") != EE_OK &&
+            espeak_SetVoiceByName("en") != EE_OK) {
+            return 0;
+        }
         espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
         return sampleRate;
     }();
@@ -53,6 +65,7 @@ bool EspeakSpeech::speak(const std::string& text, bool interrupt) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
     std::vector<int16_t> samples;
     if (!render(text, samples)) return false;
+    samples = resampleSpeech(samples, sampleRate_, Mixer::kOutputRate);
     if (!samples.empty()) playAfterCurrent(std::move(samples));
     return true;
 }
@@ -78,7 +91,7 @@ void EspeakSpeech::setRate(int32_t percent) {
 
 void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {
     auto sound = std::make_shared<PcmSound>();
-    sound->sampleRate = sampleRate_;
+    sound->sampleRate = Mixer::kOutputRate;
     sound->channels = 1;
     if (speaking()) {
         // The unheard rest of what is being said goes first, in one new voice, so the whole queue

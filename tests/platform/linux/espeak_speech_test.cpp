@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "support/mixer_audio.h"
+#include "support/spectrum.h"
 
 namespace tinselor {
 namespace {
@@ -13,17 +14,21 @@ namespace {
 using testing::MixerAudio;
 
 constexpr int kBlock = 441;  // 10 ms of output
+constexpr double kMirroredShareBound = 1e-4;
 
 struct Heard {
     int frames = 0;  // output frames rendered until speech stopped
     int loudest = 0;
+    std::vector<int16_t> left;
 };
 
 // Renders until the speech is over, as the game's loop would wait on it; gives up after a minute.
 Heard listenToTheEnd(MixerAudio& audio, const Speech& speech) {
     Heard heard;
     while (speech.speaking() && heard.frames < 60 * 44100) {
-        for (int16_t sample : audio.render(kBlock)) heard.loudest = std::max(heard.loudest, std::abs(int{sample}));
+        const std::vector<int16_t> block = audio.render(kBlock);
+        for (int16_t sample : block) heard.loudest = std::max(heard.loudest, std::abs(int{sample}));
+        for (size_t i = 0; i < block.size(); i += 2) heard.left.push_back(block[i]);
         heard.frames += kBlock;
     }
     return heard;
@@ -66,7 +71,24 @@ TEST_F(EspeakSpeechTest, TheVolumeLowersWhatIsSaidAndAFasterRateSaysItSooner) {
     EXPECT_TRUE(speech.useDesktopVoice(false));
 }
 
+TEST_F(EspeakSpeechTest, IsResampledToTheMixersRateWithNothingMirroredAboveTheVoicesBand) {
+    // The engine speaks at 22050 Hz, so nothing of the voice belongs above 11025 Hz; sibilants
+    // stepped through at the mixer's rate would mirror their energy up there, the sizzle.
+    ASSERT_TRUE(speech.speak("Six sleek swans swam swiftly southwards, seeking shelter.", false));
+    ASSERT_EQ(audio.voices().size(), 1u);
+    EXPECT_EQ(audio.voices()[0]->frequency(), Mixer::kOutputRate);
+
+    const Heard heard = listenToTheEnd(audio, speech);
+
+    EXPECT_GT(heard.loudest, 1000);
+    EXPECT_LT(testing::energyShareAbove(heard.left, Mixer::kOutputRate, 11600.0), kMirroredShareBound);
+}
+
 TEST_F(EspeakSpeechTest, TextsSpokenWithoutInterruptFollowOneAnother) {
+    // The engine says a text a few hundredths of a second longer or shorter depending on what it
+    // said before, so every text is measured after the same one as when the two run together.
+    ASSERT_TRUE(speech.speak("And the second one follows.", false));
+    listenToTheEnd(audio, speech);
     ASSERT_TRUE(speech.speak("The first sentence is here.", false));
     const int first = listenToTheEnd(audio, speech).frames;
     ASSERT_TRUE(speech.speak("And the second one follows.", false));

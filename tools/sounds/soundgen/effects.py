@@ -161,27 +161,33 @@ def sleigh_alarm(rng):
     return dsp.tone(siren, length, partials=((1, 1.0), (3, 0.3), (5, 0.15)))
 
 
+# The four falling gifts share one fundamental and differ in timbre only: the game tells how low a
+# gift has fallen by its pitch, so no gift may start higher or lower than another.
+GIFT_HZ = 880.0
+
+
 def gift_whistle(rng):
-    base = dsp.periodic_freq(1047, 1.0)
+    base = dsp.periodic_freq(GIFT_HZ, 1.0)
     return dsp.tone(lambda t: base * (1 + 0.015 * math.sin(dsp.TAU * 6 * t)), 1.0,
                     partials=((1, 1.0), (2, 0.15)))
 
 
 def gift_musicbox(rng):
-    note = dsp.bell(1568, 0.4, decay=8, ratios=(1.0, 4.0, 9.9), amps=(1.0, 0.3, 0.08))
+    note = dsp.bell(GIFT_HZ, 0.4, decay=8, ratios=(1.0, 4.0, 9.9), amps=(1.0, 0.3, 0.08))
     return dsp.place(1.0, [(k / 8.0 + 1 / 16.0, note, 1.0) for k in range(8)])
 
 
 def gift_buzz(rng):
-    base = dsp.periodic_freq(659, 1.0)
+    base = dsp.periodic_freq(GIFT_HZ, 1.0)
     reed = dsp.tone(base, 1.0, partials=tuple((k, 1.0 / k) for k in (1, 3, 5, 7, 9)))
     return [s * (0.8 + 0.2 * math.sin(dsp.TAU * 4 * i / RATE)) for i, s in enumerate(reed)]
 
 
-def gift_trill(rng):
-    def note(freq):
-        return pcm.fade(dsp.tone(freq, 1 / 12.0, partials=((1, 1.0), (2, 0.3))), seconds(0.006), seconds(0.006))
-    return dsp.place(1.0, [(k / 12.0 + 1 / 24.0, note(880 if k % 2 == 0 else 1319), 1.0) for k in range(12)])
+def gift_pulse(rng):
+    """Every harmonic (a bright, brassy tone), swelling and fading twelve times a second."""
+    base = dsp.periodic_freq(GIFT_HZ, 1.0)
+    brass = dsp.tone(base, 1.0, partials=tuple((k, 0.7 ** (k - 1)) for k in range(1, 9)))
+    return [s * math.sin(math.pi * 12 * i / RATE) ** 2 for i, s in enumerate(brass)]
 
 
 def sleigh_bells(rng):
@@ -204,7 +210,7 @@ def wait_tick(rng):
 RECIPES = {f.__name__: f for f in (
     whip_hit, whip_miss, stun, sleigh_crash, break_glass, break_wood, break_bell, break_thud,
     step_snow_1, step_snow_2, step_snow_3, pause, unpause, point_bonus, superweapon, secrets_on,
-    level_complete, gift_alarm, sleigh_alarm, gift_whistle, gift_musicbox, gift_buzz, gift_trill,
+    level_complete, gift_alarm, sleigh_alarm, gift_whistle, gift_musicbox, gift_buzz, gift_pulse,
     sleigh_bells, wait_tick)}
 RECIPES.update(cues.RECIPES)
 

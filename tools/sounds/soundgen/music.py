@@ -8,6 +8,7 @@ LOOP_RMS_DB = -26.0   # under the game's speech and effects
 PIECE_RMS_DB = -22.0  # heard alone, but still quieter than speech
 SEAM = pcm.seconds(0.05)
 RING_OUT_SECONDS = 2.0
+TAIL_FADE = pcm.seconds(0.6)
 TITLE_AT = 0.8       # seconds into the title music
 DUCK = pcm.db(-8.0)  # the music makes way for the spoken title
 DUCK_RAMP = pcm.seconds(0.15)
@@ -45,7 +46,9 @@ def piece(name, scratch, out, title=None):
     ring_out = RING_OUT_SECONDS * bpm / 60.0
     midi.write(mid, bpm, parts, tune.beats() + ring_out)
     frames = pcm.normalize(midi.render(mid, scratch, stereo=True), PIECE_RMS_DB)
-    frames = pcm.fade(frames, 0, pcm.seconds(0.5) * 2)
+    # The renderer runs on for seconds after the last note has died away, and whatever the game
+    # says next would wait through that silence.
+    frames = pcm.fade(pcm.cut_tail(frames, channels=2), 0, TAIL_FADE * 2)
     if title:
         frames = _say_over(frames, speech.say(title, scratch, name + ".title"), TITLE_AT)
     wav = os.path.join(scratch, name + ".wav")

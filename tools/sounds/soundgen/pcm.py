@@ -100,6 +100,16 @@ def trim(x, threshold=0.006, lead=seconds(0.003), tail=seconds(0.04)):
     return fade(x[start:end], fade_in=loud[0] - start, fade_out=min(tail, end - start) // 2)
 
 
+def cut_tail(frames, channels, threshold=db(-45.0), keep=seconds(0.3)):
+    """Cuts the near-silence after the last sound of interleaved frames, keeping `keep` frames
+    after the last one that reaches `threshold` of the peak: enough for a natural tail, which
+    the caller fades so the cut does not click."""
+    level = threshold * peak(frames)
+    last = next((i for i in range(len(frames) - 1, -1, -1) if abs(frames[i]) > level), 0) // channels
+    end = min(len(frames) // channels, last + 1 + keep)
+    return frames[:end * channels]
+
+
 def seamless(signal, length, overlap):
     """A loop of `length` samples from a signal of at least length + overlap samples.
 
