@@ -202,8 +202,8 @@ TEST(Settings, ADamagedSettingsFileIsToldBeforeAnythingElse) {
     game.sim.dialogs.answer("Ann");
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
-    EXPECT_THAT(game.played(), ElementsAre("info/sfd.wav", "spost/pen.wav", "intro.mp3", "menu/menu.wav",
-                                           "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_THAT(game.played(), ElementsAre("info/sfd.wav", "spost/pen.wav", "help/firsttime.wav", "intro.mp3",
+                                           "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
 }
 
 }  // namespace
