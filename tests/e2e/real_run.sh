@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the real game as a newcomer would, in a virtual X display with SDL's dummy sound driver:
-# gives a name, skips the intro, walks the main menu, tests the speakers, starts an easy game,
-# asks for the score, gives up, skips the losing music, hears the final report and leaves. Keys are
+# gives a name, skips the intro, asks for help and walks the main menu, tests the speakers, starts an easy game,
+# asks for the score and for help, gives up, skips the losing music, hears the final report and leaves. Keys are
 # typed with xdotool; what the game did is read back from its trace.
 # Usage: real_run.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
@@ -55,6 +55,7 @@ send "speak n" type n
 send "play intro.mp3" key Return
 send "stop intro.mp3" key space
 waitfor "play menu/main1.wav"
+send "play help/mainmenu.wav" key F1
 send "play menu/main2.wav" key Down
 send "play menu/main1.wav" key Up
 send "play menu/main2.wav" key Down
@@ -64,6 +65,8 @@ send "play menu/dif1.wav" key Return
 send "place game" key Return
 send "play info/ycs.wav" key s
 waitcount "place game" 2
+send "play help/game.wav" key F1
+waitcount "place game" 3
 send "play info/ars.wav" key Escape
 send "play endings/lose.mp3" key Return
 send "stop endings/lose.mp3" key space
@@ -91,6 +94,7 @@ fail() {
 # The events that must appear, in this order.
 expected=(
     "play spost/pen.wav"
+    "play help/firsttime.wav"
     "place intro"
     "play intro.mp3"
     "key down 32 0"
@@ -98,6 +102,8 @@ expected=(
     "play menu/menu.wav flags=1"
     "play menu/mainintro.wav"
     "play menu/main1.wav"
+    "key down 112 0"
+    "play help/mainmenu.wav"
     "key down 40 0"
     "play menu/main2.wav"
     "key down 38 0"
@@ -117,6 +123,10 @@ expected=(
     "key down 83 0"
     "place stopped"
     "play info/ycs.wav"
+    "place game"
+    "key down 112 0"
+    "place stopped"
+    "play help/game.wav"
     "place game"
     "key down 27 0"
     "place intro"

@@ -37,8 +37,9 @@ TEST(MixerThreads, GameThreadCallsRaceSafelyWithRender) {
     auto audio = std::make_unique<RenderThread>(mixer);
 
     auto sound = testing::rampSound(44100, 700);
-    // Long enough that no render can finish it between its play() and its stop() or destruction.
-    auto longSound = testing::sineSound(44100, 441.0, 10 * 44100);
+    // The render thread runs flat out, so a play-once sound of any length may end while a loaded
+    // machine keeps the game thread from its stop(): the voices that must never end loop.
+    auto longSound = testing::sineSound(44100, 441.0, 44100);
     constexpr int kRounds = 300;
     for (int round = 1; round <= kRounds; ++round) {
         auto finishes = mixer.createVoice(sound, "finishes");
@@ -47,7 +48,10 @@ TEST(MixerThreads, GameThreadCallsRaceSafelyWithRender) {
         auto destroyed = mixer.createVoice(longSound, "destroyed");
         fast->setFrequency(150000);
         fast->setPan(-3000);
-        for (auto* v : {&finishes, &fast, &stopped, &destroyed}) (*v)->play(false);
+        finishes->play(false);
+        fast->play(false);
+        stopped->play(true);
+        destroyed->play(true);
         stopped->stop();
         destroyed.reset();
         finishes->setVolume(-round);
