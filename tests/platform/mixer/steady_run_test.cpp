@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,11 +89,15 @@ struct SceneVoice {
 
 // Long loops and short ones (shorter than four frames, and one a single frame), mono and stereo,
 // played once and restarted, sped far up and slowed far down: every seam, end, taper and glide
-// falls somewhere inside a block.
+// falls somewhere inside a block. Voices at a whole multiple of the output rate keep it, so their
+// positions land exactly on the last frame and on the seam.
 const SceneVoice kScene[] = {
-    {22050, 1, 1000, true, 0}, {48000, 2, 3001, true, 0}, {44100, 1, 700, false, 0}, {30000, 2, 3, true, 0},
-    {44100, 1, 1, true, 0},    {200000, 1, 97, true, 0},  {11025, 2, 500, false, 250}, {100, 1, 40, true, 5},
+    {22050, 1, 1000, true, 0},   {48000, 2, 3001, true, 0}, {44100, 1, 700, false, 0}, {30000, 2, 3, true, 0},
+    {44100, 1, 1, true, 0},      {200000, 1, 97, true, 0},  {11025, 2, 500, false, 250}, {100, 1, 40, true, 5},
+    {88200, 2, 51, true, 0},     {44100, 1, 37, true, 0},
 };
+
+bool keepsItsRate(const SceneVoice& voice) { return voice.rate % 44100 == 0; }
 
 class Scene {
 public:
@@ -114,7 +119,7 @@ public:
     std::vector<int16_t> block(std::mt19937& random, int frames, MixVoice&& mixVoice) {
         for (size_t i = 0; i < voices_.size(); ++i) {
             VoiceState& v = voices_[i];
-            if (random() % 3 == 0) v.setRate(kScene[i].rate / 2 + static_cast<int32_t>(random() % kScene[i].rate), 44100);
+            if (random() % 3 == 0 && !keepsItsRate(kScene[i])) v.setRate(kScene[i].rate / 2 + static_cast<int32_t>(random() % kScene[i].rate), 44100);
             if (random() % 2 == 0) v.setTarget(stereoGain(-static_cast<int32_t>(random() % 4000),
                                                           static_cast<int32_t>(random() % 20001) - 10000));
             if (!v.playing) v.start(kScene[i].loop);
@@ -143,6 +148,8 @@ struct Kernel {
     const char* name;
     SteadyRunMixer mix;
 };
+
+void PrintTo(const Kernel& kernel, std::ostream* os) { *os << kernel.name; }
 
 class SteadyRunMatchesTheFrameByFrameMixer : public ::testing::TestWithParam<Kernel> {};
 
