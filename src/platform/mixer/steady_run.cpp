@@ -31,8 +31,9 @@ void mixSteadyRunPortable(const SteadyRun& run, float* mix, int frames) {
         float right = here[ro];
         left += (here[ch] - left) * fraction;
         right += (here[ch + ro] - right) * fraction;
-        mix[2 * i] += left * run.gain.left;
-        mix[2 * i + 1] += right * run.gain.right;
+        const float k = static_cast<float>(i + 1);
+        mix[2 * i] += left * (run.gain.left + k * run.glideStep.left);
+        mix[2 * i + 1] += right * (run.gain.right + k * run.glideStep.right);
     }
 }
 
@@ -59,10 +60,11 @@ int32_t loadPair(const int16_t* at) {
 // Mono: one 32-bit load brings a frame and the next one.
 void mixMonoSse2(const SteadyRun& run, float* mix, int frames) {
     uint64_t position = run.position;
-    const __m128 gainLeft = _mm_set1_ps(run.gain.left);
-    const __m128 gainRight = _mm_set1_ps(run.gain.right);
+    const __m128 gainLeft = _mm_set1_ps(run.gain.left), stepLeft = _mm_set1_ps(run.glideStep.left);
+    const __m128 gainRight = _mm_set1_ps(run.gain.right), stepRight = _mm_set1_ps(run.glideStep.right);
     const int16_t* s = run.samples;
-    for (int i = 0; i + 4 <= frames; i += 4) {
+    __m128 k = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
+    for (int i = 0; i + 4 <= frames; i += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
         const uint64_t p0 = position, p1 = p0 + run.step, p2 = p1 + run.step, p3 = p2 + run.step;
         position = p3 + run.step;
         const __m128i pairs = _mm_setr_epi32(loadPair(s + (p0 >> kFractionBits)), loadPair(s + (p1 >> kFractionBits)),
@@ -70,8 +72,8 @@ void mixMonoSse2(const SteadyRun& run, float* mix, int frames) {
         const __m128 here = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16));
         const __m128 next = _mm_cvtepi32_ps(_mm_srai_epi32(pairs, 16));
         const __m128 value = _mm_add_ps(here, _mm_mul_ps(_mm_sub_ps(next, here), fractionsOf(p0, p1, p2, p3)));
-        const __m128 left = _mm_mul_ps(value, gainLeft);
-        const __m128 right = _mm_mul_ps(value, gainRight);
+        const __m128 left = _mm_mul_ps(value, _mm_add_ps(gainLeft, _mm_mul_ps(k, stepLeft)));
+        const __m128 right = _mm_mul_ps(value, _mm_add_ps(gainRight, _mm_mul_ps(k, stepRight)));
         float* out = mix + 2 * i;
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(left, right)));
         _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(left, right)));
@@ -88,8 +90,10 @@ __m128i stereoPairAt(const int16_t* s, uint64_t position) {
 void mixStereoSse2(const SteadyRun& run, float* mix, int frames) {
     uint64_t position = run.position;
     const __m128 gain = _mm_setr_ps(run.gain.left, run.gain.right, run.gain.left, run.gain.right);
+    const __m128 step = _mm_setr_ps(run.glideStep.left, run.glideStep.right, run.glideStep.left, run.glideStep.right);
     const int16_t* s = run.samples;
-    for (int i = 0; i + 4 <= frames; i += 4) {
+    __m128 k01 = _mm_setr_ps(1.0f, 1.0f, 2.0f, 2.0f), k23 = _mm_setr_ps(3.0f, 3.0f, 4.0f, 4.0f);
+    for (int i = 0; i + 4 <= frames; i += 4, k01 = _mm_add_ps(k01, _mm_set1_ps(4.0f)), k23 = _mm_add_ps(k23, _mm_set1_ps(4.0f))) {
         const uint64_t p0 = position, p1 = p0 + run.step, p2 = p1 + run.step, p3 = p2 + run.step;
         position = p3 + run.step;
         const __m128 fraction = fractionsOf(p0, p1, p2, p3);
@@ -100,8 +104,9 @@ void mixStereoSse2(const SteadyRun& run, float* mix, int frames) {
         const __m128 next23 = _mm_cvtepi32_ps(_mm_unpackhi_epi64(u2, u3));
         const __m128 f01 = _mm_unpacklo_ps(fraction, fraction);
         const __m128 f23 = _mm_unpackhi_ps(fraction, fraction);
-        const __m128 out01 = _mm_mul_ps(_mm_add_ps(here01, _mm_mul_ps(_mm_sub_ps(next01, here01), f01)), gain);
-        const __m128 out23 = _mm_mul_ps(_mm_add_ps(here23, _mm_mul_ps(_mm_sub_ps(next23, here23), f23)), gain);
+        const __m128 gain01 = _mm_add_ps(gain, _mm_mul_ps(k01, step)), gain23 = _mm_add_ps(gain, _mm_mul_ps(k23, step));
+        const __m128 out01 = _mm_mul_ps(_mm_add_ps(here01, _mm_mul_ps(_mm_sub_ps(next01, here01), f01)), gain01);
+        const __m128 out23 = _mm_mul_ps(_mm_add_ps(here23, _mm_mul_ps(_mm_sub_ps(next23, here23), f23)), gain23);
         float* out = mix + 2 * i;
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), out01));
         _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), out23));
@@ -117,6 +122,8 @@ void mixSteadyRunSse2(const SteadyRun& run, float* mix, int frames) {
     if (wide < frames) {
         SteadyRun rest = run;
         rest.position = run.position + static_cast<uint64_t>(wide) * run.step;
+        rest.gain = {run.gain.left + static_cast<float>(wide) * run.glideStep.left,
+                     run.gain.right + static_cast<float>(wide) * run.glideStep.right};
         mixSteadyRunPortable(rest, mix + 2 * wide, frames - wide);
     }
 }

@@ -5,9 +5,9 @@
 
 namespace tinselor {
 
-// A stretch of one voice that needs no decision per frame: no glide running, and every frame it
-// reads has its next frame inside the recording (no loop seam, no end). The mixer spends nearly
-// all its time here, so the stretch is mixed in one tight loop.
+// A stretch of one voice that needs no decision per frame: every frame it reads has its next frame
+// inside the recording (no loop seam, no end), and a glide in it is not about to end. The mixer
+// spends nearly all its time here, so the stretch is mixed in one tight loop.
 struct SteadyRun {
     const int16_t* samples;
     int channels;
@@ -15,6 +15,8 @@ struct SteadyRun {
     uint64_t position;  // 32.32 source frames, as in VoiceState
     uint64_t step;
     StereoGain gain;
+    // Frame k of the run is mixed at gain + (k + 1) * glideStep; zero when no glide runs.
+    StereoGain glideStep;
 };
 
 // Adds `frames` stereo frames of the run to `mix` (interleaved): linear interpolation between each

@@ -62,7 +62,8 @@ void VoiceState::glideTo(StereoGain wanted) {
 
 namespace {
 
-// The frame-by-frame path: a glide, the loop seam, or the taper after a single play's last frame.
+// The frame-by-frame path: the last frame of a glide, the loop seam, or the taper after a single
+// play's last frame.
 void mixOneFrame(VoiceState& v, float* out) {
     const int64_t index = static_cast<int64_t>(v.position >> VoiceState::kFractionBits);
     const float fraction = static_cast<float>(v.position & kFractionMask) * kFractionScale;
@@ -92,9 +93,11 @@ void mixOneFrame(VoiceState& v, float* out) {
     v.position += v.step;
 }
 
-// How many of the next `limit` frames read a frame whose next one is inside the recording.
+// How many of the next `limit` frames read a frame whose next one is inside the recording. The
+// last frame of a glide is left out: it lands on the target exactly, frame by frame.
 int steadyFrames(const VoiceState& v, int limit) {
-    if (v.rampLeft > 0) return 0;
+    if (v.rampLeft > 0) limit = std::min(limit, v.rampLeft - 1);
+    if (limit <= 0) return 0;
     const uint64_t lastFrame = static_cast<uint64_t>(v.frames - 1) << VoiceState::kFractionBits;
     if (v.position >= lastFrame) return 0;
     const uint64_t fit = (lastFrame - v.position + v.step - 1) / v.step;
@@ -121,8 +124,14 @@ bool mixVoice(VoiceState& v, float* mix, int frames, SteadyRunMixer mixSteady) {
             v.position %= end;
         }
         if (const int run = steadyFrames(v, frames - i); run > 0) {
-            mixSteady({v.samples, v.channels, v.rightOffset, v.position, v.step, v.gain}, mix + 2 * i, run);
+            const StereoGain glideStep = v.rampLeft > 0 ? v.rampStep : StereoGain{0.0f, 0.0f};
+            mixSteady({v.samples, v.channels, v.rightOffset, v.position, v.step, v.gain, glideStep}, mix + 2 * i, run);
             v.position += static_cast<uint64_t>(run) * v.step;
+            if (v.rampLeft > 0) {
+                const float done = static_cast<float>(run);
+                v.gain = {v.gain.left + done * glideStep.left, v.gain.right + done * glideStep.right};
+                v.rampLeft -= run;
+            }
             i += run;
         } else {
             mixOneFrame(v, mix + 2 * i);
