@@ -30,7 +30,7 @@ std::string SoundEngine::nameUnderSoundsFolder(const std::string& path) const {
 }
 
 SoundHandle SoundEngine::LoadSound(const std::string& path) {
-    std::shared_ptr<const PcmSound> samples = loaded_[path].lock();
+    std::shared_ptr<const PcmSound> samples = loaded_[path];
     if (!samples) {
         LoadResult result = loadWavFile(path);
         if (!result.sound) {

@@ -48,8 +48,9 @@ private:
     bool open_ = false;
     std::string soundsFolder_;
     FatalLoadHandler onFatalLoad_;
-    // Handles of one file share its samples while any of them lives.
-    std::map<std::string, std::weak_ptr<const PcmSound>> loaded_;
+    // Every file stays decoded once loaded, shared by all its handles: a key that plays a sound
+    // must never wait for a file to be read. The sounds folder bounds what this holds.
+    std::map<std::string, std::shared_ptr<const PcmSound>> loaded_;
     std::array<int32_t, 4> levels_{};
 };
 

@@ -65,7 +65,11 @@ bool TimerQueue::runOneDue() {
         if (e->enabled && e->interval > 0 && e->due <= now && (!earliest || e->due < earliest->due)) earliest = e;
     }
     if (!earliest) return false;
-    earliest->due = now + earliest->interval;
+    // Deadlines stay on the grid the timer started on, so a handler's own run time never adds up
+    // to drift; a tick that ran late by whole intervals skips the ones it missed rather than
+    // bursting to catch up.
+    const int64_t missed = (now - earliest->due) / earliest->interval;
+    earliest->due += (missed + 1) * earliest->interval;
     if (earliest->busy || !earliest->handler) return true;
 
     struct BusyGuard {

@@ -10,8 +10,9 @@
 namespace tinselor {
 
 // The timers of one event pump, on its clock. Shared by the real and the simulated pump so both
-// tick alike: a late timer ticks once and counts its next interval from now, and a timer whose
-// handler is still running further up the stack skips the ticks that fall due meanwhile.
+// tick alike: the n-th tick of a timer started at t0 is due at t0 + n * interval, a late timer
+// ticks once and is next due at the first deadline after now, and a timer whose handler is still
+// running further up the stack skips the ticks that fall due meanwhile.
 class TimerQueue {
 public:
     explicit TimerQueue(const Clock& clock);

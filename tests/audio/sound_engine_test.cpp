@@ -7,6 +7,7 @@
 #include "audio/sound_engine.h"
 #include "platform/keys.h"
 #include "support/sim_game.h"
+#include "support/temp_dir.h"
 
 namespace tinselor::testing {
 namespace {
@@ -62,6 +63,20 @@ TEST(SoundHandle, ReplacingTheHandleInASlotSilencesTheOldOne) {
     form.speech->Play(Sound::PlayLooping);
     form.speech = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
     EXPECT_TRUE(game.sim.audio.playing().empty());
+}
+
+TEST(SoundHandle, AFileOnceLoadedIsNotReadAgainAfterItsHandlesAreGone) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    TempDir folder;
+    const std::filesystem::path copy = folder.file("whip.wav");
+    std::filesystem::copy_file(game.program.sounds() + "/menu/main1.wav", copy);
+    form.oneplay = form.LoadSound(copy.string());
+    form.oneplay.reset();
+    std::filesystem::remove(copy);  // a second read would now fail and end the game
+    form.oneplay = form.LoadSound(copy.string());
+    form.oneplay->Play(Sound::PlayOnce);
+    EXPECT_EQ(form.oneplay->GetStatus(), 1);
 }
 
 TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {

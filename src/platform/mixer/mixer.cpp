@@ -5,6 +5,10 @@
 #include <cmath>
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/mixer/levels.h"
 #include "platform/mixer/voice_state.h"
 
@@ -63,6 +67,16 @@ struct MixerCore {
         }
     }
 
+    // Nothing to mix at all, the usual state in menus between prompts: the callback then only
+    // writes silence.
+    bool silent() {
+        std::lock_guard lock(mutex);
+        for (const VoiceState* v = first; v; v = v->next) {
+            if (v->playing) return false;
+        }
+        return std::none_of(tails.begin(), tails.end(), [](const VoiceState& tail) { return tail.playing; });
+    }
+
     // Returns how many voices played once reached their end in this block. A fading copy reaching
     // the end is not one: its voice was stopped or is gone.
     int mixBlock(int frames) {
@@ -85,6 +99,20 @@ namespace {
 
 int16_t saturate(float sample) {
     return static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f)));
+}
+
+// The same rounding (to nearest, ties to even) and the same limits as saturate(), eight at a time.
+void saturateAll(const float* mix, int16_t* out, int samples) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 lowest = _mm_set1_ps(-32768.0f), highest = _mm_set1_ps(32767.0f);
+    const auto rounded = [&](const float* at) {
+        return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(at), lowest), highest));
+    };
+    for (; i + 8 <= samples; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(rounded(mix + i), rounded(mix + i + 4)));
+#endif
+    for (; i < samples; ++i) out[i] = saturate(mix[i]);
 }
 
 // The game thread's handle. The settings it was given are kept here too, so reading them back
@@ -193,10 +221,14 @@ std::unique_ptr<Voice> Mixer::createVoice(std::shared_ptr<const PcmSound> sound,
 }
 
 void Mixer::render(int16_t* stereoOut, int frames) {
+    if (core_->silent()) {
+        std::fill_n(stereoOut, 2 * frames, int16_t{0});
+        return;
+    }
     while (frames > 0) {
         const int block = std::min(frames, kBlockFrames);
         const int ended = core_->mixBlock(block);
-        for (int i = 0; i < 2 * block; ++i) stereoOut[i] = saturate(core_->mix[i]);
+        saturateAll(core_->mix.data(), stereoOut, 2 * block);
         if (core_->onVoiceEnded) {
             for (int i = 0; i < ended; ++i) core_->onVoiceEnded();
         }

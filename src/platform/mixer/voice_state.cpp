@@ -60,7 +60,53 @@ void VoiceState::glideTo(StereoGain wanted) {
     rampStep = {(wanted.left - gain.left) / kFrames, (wanted.right - gain.right) / kFrames};
 }
 
-bool mixVoice(VoiceState& v, float* mix, int frames) {
+namespace {
+
+// The frame-by-frame path: the last frame of a glide, the loop seam, or the taper after a single
+// play's last frame.
+void mixOneFrame(VoiceState& v, float* out) {
+    const int64_t index = static_cast<int64_t>(v.position >> VoiceState::kFractionBits);
+    const float fraction = static_cast<float>(v.position & kFractionMask) * kFractionScale;
+    const int16_t* here = v.samples + index * v.channels;
+    float left = here[0];
+    float right = here[v.rightOffset];
+    // Across the loop seam the next frame is the first one; after a single play's last frame
+    // it is silence.
+    const int16_t* next = index + 1 < v.frames ? here + v.channels : (v.looping ? v.samples : nullptr);
+    if (next) {
+        left += (next[0] - left) * fraction;
+        right += (next[v.rightOffset] - right) * fraction;
+    } else {
+        left -= left * fraction;
+        right -= right * fraction;
+    }
+    if (v.rampLeft > 0) {
+        if (--v.rampLeft == 0) {
+            v.gain = v.target;
+        } else {
+            v.gain.left += v.rampStep.left;
+            v.gain.right += v.rampStep.right;
+        }
+    }
+    out[0] += left * v.gain.left;
+    out[1] += right * v.gain.right;
+    v.position += v.step;
+}
+
+// How many of the next `limit` frames read a frame whose next one is inside the recording. The
+// last frame of a glide is left out: it lands on the target exactly, frame by frame.
+int steadyFrames(const VoiceState& v, int limit) {
+    if (v.rampLeft > 0) limit = std::min(limit, v.rampLeft - 1);
+    if (limit <= 0) return 0;
+    const uint64_t lastFrame = static_cast<uint64_t>(v.frames - 1) << VoiceState::kFractionBits;
+    if (v.position >= lastFrame) return 0;
+    const uint64_t fit = (lastFrame - v.position + v.step - 1) / v.step;
+    return fit < static_cast<uint64_t>(limit) ? static_cast<int>(fit) : limit;
+}
+
+}  // namespace
+
+bool mixVoice(VoiceState& v, float* mix, int frames, SteadyRunMixer mixSteady) {
     if (v.frames == 0) {
         // Nothing to hear: a voice played once ends at once, so whoever waits for it is not stuck.
         const bool ended = !v.looping;
@@ -68,9 +114,7 @@ bool mixVoice(VoiceState& v, float* mix, int frames) {
         return ended;
     }
     const uint64_t end = static_cast<uint64_t>(v.frames) << VoiceState::kFractionBits;
-    const int16_t* s = v.samples;
-    const int ch = v.channels;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames;) {
         if (v.position >= end) {
             if (!v.looping) {
                 v.playing = false;
@@ -79,32 +123,20 @@ bool mixVoice(VoiceState& v, float* mix, int frames) {
             }
             v.position %= end;
         }
-        const int64_t index = static_cast<int64_t>(v.position >> VoiceState::kFractionBits);
-        const float fraction = static_cast<float>(v.position & kFractionMask) * kFractionScale;
-        const int16_t* here = s + index * ch;
-        float left = here[0];
-        float right = here[v.rightOffset];
-        // Across the loop seam the next frame is the first one; after a single play's last frame
-        // it is silence.
-        const int16_t* next = index + 1 < v.frames ? here + ch : (v.looping ? s : nullptr);
-        if (next) {
-            left += (next[0] - left) * fraction;
-            right += (next[v.rightOffset] - right) * fraction;
-        } else {
-            left -= left * fraction;
-            right -= right * fraction;
-        }
-        if (v.rampLeft > 0) {
-            if (--v.rampLeft == 0) {
-                v.gain = v.target;
-            } else {
-                v.gain.left += v.rampStep.left;
-                v.gain.right += v.rampStep.right;
+        if (const int run = steadyFrames(v, frames - i); run > 0) {
+            const StereoGain glideStep = v.rampLeft > 0 ? v.rampStep : StereoGain{0.0f, 0.0f};
+            mixSteady({v.samples, v.channels, v.rightOffset, v.position, v.step, v.gain, glideStep}, mix + 2 * i, run);
+            v.position += static_cast<uint64_t>(run) * v.step;
+            if (v.rampLeft > 0) {
+                const float done = static_cast<float>(run);
+                v.gain = {v.gain.left + done * glideStep.left, v.gain.right + done * glideStep.right};
+                v.rampLeft -= run;
             }
+            i += run;
+        } else {
+            mixOneFrame(v, mix + 2 * i);
+            ++i;
         }
-        mix[2 * i] += left * v.gain.left;
-        mix[2 * i + 1] += right * v.gain.right;
-        v.position += v.step;
     }
     if (!v.looping && v.position >= end) {
         v.playing = false;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/mixer/levels.h"
+#include "platform/mixer/steady_run.h"
 #include "platform/pcm_sound.h"
 
 namespace tinselor {
@@ -53,7 +54,8 @@ struct VoiceState {
 
 // Adds `frames` stereo frames of the voice to `mix` (interleaved), advancing its position.
 // Returns true when a voice played once reached its end during these frames: it is then stopped
-// and back at frame 0.
-bool mixVoice(VoiceState& voice, float* mix, int frames);
+// and back at frame 0. `mixSteady` mixes the stretches with no seam, end or glide's end in them; tests
+// pick the portable one to check it on machines that have SSE2.
+bool mixVoice(VoiceState& voice, float* mix, int frames, SteadyRunMixer mixSteady = kFastestSteadyRunMixer);
 
 }  // namespace tinselor

@@ -164,11 +164,10 @@ TEST_F(SdlEventPumpTest, TimersTickOnTimeAndOnlyOnceAfterAStall) {
     timer->setEnabled(true);
 
     ASSERT_TRUE(waitUntil([&] { return ticks.size() == 3; }));
-    int64_t previous = start;
-    for (int64_t tick : ticks) {
-        EXPECT_GE(tick - previous, 40) << "ticked early";
-        EXPECT_LT(tick - previous, 200) << "ticked far too late";
-        previous = tick;
+    for (size_t n = 0; n < ticks.size(); ++n) {
+        const int64_t deadline = start + 40 * static_cast<int64_t>(n + 1);
+        EXPECT_GE(ticks[n], deadline) << "tick " << n + 1 << " came early";
+        EXPECT_LT(ticks[n], deadline + 200) << "tick " << n + 1 << " came far too late";
     }
 
     // The game thread was busy for many intervals: one tick, not a burst.
@@ -179,7 +178,9 @@ TEST_F(SdlEventPumpTest, TimersTickOnTimeAndOnlyOnceAfterAStall) {
     ASSERT_EQ(ticks.size(), 1u);
     const int64_t afterStall = ticks[0];
     ASSERT_TRUE(waitUntil([&] { return ticks.size() == 2; }));
-    EXPECT_GE(ticks[1] - afterStall, 40) << "the next interval must count from the late tick";
+    const int64_t nextDeadline = start + ((afterStall - start) / 40 + 1) * 40;
+    EXPECT_GE(ticks[1], nextDeadline) << "the tick after a stall must wait for the next deadline of its grid";
+    EXPECT_LT(ticks[1], nextDeadline + 200) << "the tick after a stall came far too late";
 }
 
 TEST_F(SdlEventPumpTest, WakeFromAnotherThreadEndsAWaitWithNoTimerRunning) {

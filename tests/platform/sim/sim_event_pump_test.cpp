@@ -58,18 +58,44 @@ TEST(SimEventPump, JumpsTheClockToEachScriptedKeyAndTakesCuesInOrder) {
     EXPECT_EQ(pump.cuesLeft(), 0u);
 }
 
-TEST(SimEventPump, ALateTimerTicksOnceAndCountsOnFromThen) {
+TEST(SimEventPump, ATimerKeepsItsDeadlinesHoweverLongItsHandlerRuns) {
     VirtualClock clock;
     SimEventPump pump(clock, 60'000);
     auto timer = pump.createTimer();
     std::vector<int64_t> ticks;
-    timer->setHandler([&] { ticks.push_back(clock.nowMs()); });
+    timer->setHandler([&] {
+        ticks.push_back(clock.nowMs());
+        clock.advanceTo(clock.nowMs() + 7);  // the handler's own work
+    });
     timer->setInterval(100);
     timer->setEnabled(true);
-    clock.advanceTo(350);  // a handler elsewhere kept the thread busy
-    pump.yieldOnce();
-    pump.wait();
-    EXPECT_THAT(ticks, ::testing::ElementsAre(350, 450));
+    while (ticks.size() < 4) pump.wait();
+    EXPECT_THAT(ticks, ::testing::ElementsAre(100, 200, 300, 400));
+}
+
+TEST(SimEventPump, ALateTimerTicksOnceAndThenAtTheNextDeadlineOfItsGrid) {
+    struct Case {
+        int64_t busyUntil;
+        std::vector<int64_t> ticks;
+    };
+    const Case cases[] = {
+        {150, {150, 200, 300}},  // late by less than an interval
+        {350, {350, 400, 500}},  // late by more: the ticks at 200 and 300 are skipped, not burst
+        {400, {400, 500, 600}},  // exactly on a later deadline
+    };
+    for (const Case& c : cases) {
+        VirtualClock clock;
+        SimEventPump pump(clock, 60'000);
+        auto timer = pump.createTimer();
+        std::vector<int64_t> ticks;
+        timer->setHandler([&] { ticks.push_back(clock.nowMs()); });
+        timer->setInterval(100);
+        timer->setEnabled(true);
+        clock.advanceTo(c.busyUntil);  // a handler elsewhere kept the thread busy
+        pump.yieldOnce();
+        while (ticks.size() < 3) pump.wait();
+        EXPECT_EQ(ticks, c.ticks) << "busy until " << c.busyUntil;
+    }
 }
 
 TEST(SimEventPump, ATimerDoesNotTickInsideItsOwnHandler) {
