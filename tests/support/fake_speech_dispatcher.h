@@ -26,6 +26,9 @@ public:
     int cancels() const;
     // Tells the client that the message being spoken has ended.
     void finishCurrent();
+    // The server goes away mid-message, as when the daemon is killed: the connection is cut and
+    // nobody listens any more.
+    void die();
 
 private:
     void serve();

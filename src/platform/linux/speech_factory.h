@@ -10,7 +10,8 @@ namespace tinselor {
 
 // espeak-ng through our own mixer, unless the player asks for their speech-dispatcher voice with
 // TINSELOR_SPEECH=speechd or the setting "speech" = "speechd" (the variable, when set, wins).
-// When speech-dispatcher cannot be reached, says so on standard error and uses espeak-ng.
+// When speech-dispatcher cannot be reached, or stops answering later, espeak-ng takes over and
+// says so aloud before its first text (and on standard error for whoever reads it).
 // `wake` must be safe from any thread: speech-dispatcher reports the end of a speech on its own.
 std::unique_ptr<Speech> makeSpeech(AudioOutput& audio, SettingsStore& settings, std::function<void()> wake);
 

@@ -19,6 +19,12 @@ public:
     void silence() override;
 
     void failFromNowOn() { broken_ = true; }
+    // A voice that takes every text and never reports an end, as a speech daemon that died
+    // mid-message: it speaks until silenced.
+    void neverEndFromNowOn() {
+        settle();
+        endless_ = true;
+    }
     std::optional<int64_t> nextEndMs() const;
     // Every text given to speak, in order, whether or not it was heard to its end.
     const std::vector<std::string>& spoken() const { return spoken_; }
@@ -30,6 +36,7 @@ private:
 
     const VirtualClock& clock_;
     bool broken_ = false;
+    bool endless_ = false;
     std::vector<std::string> spoken_;
     mutable std::deque<std::string> queue_;
     mutable int64_t currentEndMs_ = 0;
