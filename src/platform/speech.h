@@ -5,7 +5,8 @@
 namespace tinselor {
 
 // A text-to-speech voice. Speaking never blocks: the caller waits on the event pump while
-// speaking() is true, and the end of a speech wakes the pump.
+// speaking() is true, and the end of a speech wakes the pump. A voice may lose a text and never
+// report its end, so waits go through waitForSpeech (speech_wait.h), which bounds them.
 class Speech {
 public:
     virtual ~Speech() = default;

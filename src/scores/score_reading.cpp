@@ -1,17 +1,18 @@
 #include <algorithm>
 
 #include "platform/keys.h"
+#include "platform/speech_wait.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
 
 // Spoken to its end while the pump runs, so keys are recorded meanwhile; false when the voice
-// cannot speak.
+// cannot speak. A voice that never tells the end holds the list only for the text's time limit.
 bool speakToTheEnd(MainForm& form, const std::string& text) {
     Speech& voice = form.platform().speech;
     if (!voice.speak(text, false)) return false;
-    while (voice.speaking()) form.pump().wait();
+    waitForSpeech(form.pump(), voice, text);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/speech_wait.h"
 #include "scores/local_score_table.h"
 #include "scores/online_game.h"
 #include "scores/score_list.h"
@@ -115,6 +116,36 @@ TEST(LocalScores, AKeyDuringTheHelpIsTakenOnceItEnds) {
     game.run();
     ASSERT_GT(sim::ScriptedSpeech::durationMs(kScoreListHelp), 4000);
     EXPECT_THAT(game.sim.speech.spoken(), ElementsAre(kScoreListHelp, line(10, "0")));
+}
+
+TEST(LocalScores, AVoiceThatNeverEndsHoldsTheListOnlyForTheHelpsTimeLimit) {
+    SimGame game;
+    game.sim.speech.neverEndFromNowOn();
+    chooseMainEntry(game, 3);
+    // The list opens at 2300 ms; both keys come while the help is still unfinished, so only the
+    // last is taken, once the limit has run out.
+    const int64_t limitEndsAt = 2300 + speechTimeLimitMs(kScoreListHelp);
+    game.sim.pump.pressAt(3300, vk::End);
+    game.sim.pump.pressAt(limitEndsAt - 500, vk::Down);
+    game.sim.pump.pressAt(limitEndsAt + 1000, vk::Return);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_THAT(game.sim.speech.spoken(), ElementsAre(kScoreListHelp, line(2, "0")));
+}
+
+TEST(OnlineBoards, AVoiceThatNeverEndsSpellsANameOneTimeLimitALetter) {
+    SimGame game;
+    cacheBoards(game);
+    game.sim.speech.neverEndFromNowOn();
+    chooseMainEntry(game, 4);
+    game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
+    // Long after the help's limit, Space spells "Ann": a key during the second letter stops it.
+    const int64_t spellingAt = 60'000;
+    game.sim.pump.pressAt(spellingAt, vk::Space);
+    game.sim.pump.pressAt(spellingAt + speechTimeLimitMs("A") + 100, vk::Return);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_THAT(game.sim.speech.spoken(), ElementsAre(kScoreListHelp, line(1, "Ann , with 500"), "A", "n"));
 }
 
 TEST(OnlineBoards, EachBoardIsReadWithItsOwnHelpAndSpaceSpellsTheName) {

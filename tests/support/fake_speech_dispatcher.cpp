@@ -63,6 +63,12 @@ void FakeSpeechDispatcher::finishCurrent() {
     pending_.pop_front();
 }
 
+void FakeSpeechDispatcher::die() {
+    shutdown(listener_, SHUT_RDWR);
+    std::lock_guard guard(lock_);
+    if (client_ >= 0) shutdown(client_, SHUT_RDWR);
+}
+
 void FakeSpeechDispatcher::serve() {
     for (;;) {
         const int client = accept(listener_, nullptr, nullptr);

@@ -28,6 +28,9 @@ public:
     std::vector<std::string> settings() const;
     // Tells the client that the message being spoken has ended.
     void finishCurrent();
+    // The server goes away mid-message, as when the daemon is killed: the connection is cut and
+    // nobody listens any more.
+    void die();
 
 private:
     void serve();

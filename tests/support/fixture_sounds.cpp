@@ -99,6 +99,9 @@ void put32(std::string& out, uint32_t value) {
     put16(out, static_cast<int>(value >> 16));
 }
 
+
+}  // namespace
+
 std::string toneWav(int lengthMs, int sampleRate, int channels) {
     const auto frames = static_cast<uint32_t>(static_cast<int64_t>(lengthMs) * sampleRate / 1000);
     const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
@@ -120,8 +123,6 @@ std::string toneWav(int lengthMs, int sampleRate, int channels) {
     }
     return wav;
 }
-
-}  // namespace
 
 FixtureProgram::FixtureProgram() {
     for (const Recording& r : Lengths) writeWav(r.name, r.lengthMs, 44100, r.channels);

@@ -5,6 +5,9 @@
 
 namespace tinselor::testing {
 
+// A 16-bit PCM WAV holding a 440 Hz tone, as every fixture recording is.
+std::string toneWav(int lengthMs, int sampleRate, int channels);
+
 // A program folder for one test, holding a small sound folder of its own: every recording the
 // game can ask for, as short tones of known lengths, so a test can tell when each one ends.
 class FixtureProgram {

@@ -3,6 +3,7 @@
 #include <libspeechd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -24,6 +25,14 @@ void messageDone(size_t messageId, size_t clientId, SPDNotificationType) {
     if (found != registry().end()) found->second->onMessageDone(static_cast<int64_t>(messageId));
 }
 
+// libspeechd writes to its socket without MSG_NOSIGNAL, so a daemon that dies between two texts
+// would end the game with SIGPIPE. Ignored, the write fails and the voice gives way to the next
+// one instead. A handler someone else installed is left alone.
+void surviveADaemonThatHangsUp() {
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) std::signal(SIGPIPE, SIG_IGN);
+}
+
 void raiseTo(std::atomic<int64_t>& value, int64_t atLeast) {
     int64_t seen = value.load();
     while (seen < atLeast && !value.compare_exchange_weak(seen, atLeast)) {
@@ -42,6 +51,7 @@ struct SpeechdSpeech::Connection {
 };
 
 std::unique_ptr<SpeechdSpeech> SpeechdSpeech::create(std::function<void()> wake) {
+    surviveADaemonThatHangsUp();
     char* error = nullptr;
     SPDConnection* opened = spd_open2("tinselor", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);

@@ -23,7 +23,8 @@ bool SwitchableSpeech::useDesktopVoice(bool desktop) {
     if (voice_->useDesktopVoice(desktop)) return true;
     std::unique_ptr<Speech> next;
     if (desktop) {
-        next = SpeechdSpeech::create(wake_);
+        std::unique_ptr<Speech> reached = SpeechdSpeech::create(wake_);
+        if (reached) next = withEspeakFallback(audio_, std::move(reached));
     } else {
         next = std::make_unique<EspeakSpeech>(audio_);
     }

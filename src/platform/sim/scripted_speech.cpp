@@ -27,11 +27,12 @@ bool ScriptedSpeech::useDesktopVoice(bool desktop) {
 
 std::optional<int64_t> ScriptedSpeech::nextEndMs() const {
     settle();
-    if (queue_.empty()) return std::nullopt;
+    if (queue_.empty() || endless_) return std::nullopt;
     return currentEndMs_;
 }
 
 void ScriptedSpeech::settle() const {
+    if (endless_) return;
     while (!queue_.empty() && clock_.nowMs() >= currentEndMs_) {
         queue_.pop_front();
         if (!queue_.empty()) currentEndMs_ += durationMs(queue_.front());

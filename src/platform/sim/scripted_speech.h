@@ -27,6 +27,12 @@ public:
     int32_t volume() const { return volume_; }
     int32_t rate() const { return rate_; }
     bool desktopVoice() const { return desktop_; }
+    // A voice that takes every text and never reports an end, as a speech daemon that died
+    // mid-message: it speaks until silenced.
+    void neverEndFromNowOn() {
+        settle();
+        endless_ = true;
+    }
     std::optional<int64_t> nextEndMs() const;
     // Every text given to speak, in order, whether or not it was heard to its end.
     const std::vector<std::string>& spoken() const { return spoken_; }
@@ -42,6 +48,7 @@ private:
     bool desktop_ = false;
     int32_t volume_ = 0;
     int32_t rate_ = 0;
+    bool endless_ = false;
     std::vector<std::string> spoken_;
     mutable std::deque<std::string> queue_;
     mutable int64_t currentEndMs_ = 0;

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sound_files.h"
@@ -43,7 +47,15 @@ struct WavShape {
     Bytes fmtExtra = {};            // what compressed formats add to the fmt chunk
 };
 
-// Written by hand rather than with libsndfile, so the broken files are exactly as broken as asked.
+Bytes riffFile(const Bytes& body) {
+    Bytes file;
+    putTag(file, "RIFF");
+    put32(file, static_cast<uint32_t>(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// Written by hand rather than with a library, so the broken files are exactly as broken as asked.
 Bytes wavBytes(const WavShape& s) {
     Bytes body;
     putTag(body, "WAVE");
@@ -67,11 +79,7 @@ Bytes wavBytes(const WavShape& s) {
     putTag(body, "data");
     put32(body, s.claimedDataBytes >= 0 ? static_cast<uint32_t>(s.claimedDataBytes) : static_cast<uint32_t>(s.data.size()));
     body.insert(body.end(), s.data.begin(), s.data.end());
-    Bytes file;
-    putTag(file, "RIFF");
-    put32(file, static_cast<uint32_t>(body.size()));
-    file.insert(file.end(), body.begin(), body.end());
-    return file;
+    return riffFile(body);
 }
 
 Bytes samples16(const std::vector<int16_t>& values) {
@@ -222,6 +230,58 @@ TEST(WavFile, RefusesAMissingFileAndAFolder) {
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, 75);
     EXPECT_THAT(result.errorDescription, HasSubstr("is not a file"));
+}
+
+// Loads on a thread of its own, so that a loader that loops fails the test instead of hanging the
+// whole run. The limit is far beyond the microseconds a load takes, so a busy machine cannot trip it.
+std::optional<LoadResult> loadOrHang(const std::string& path) {
+    auto result = std::make_shared<std::promise<LoadResult>>();
+    std::future<LoadResult> loaded = result->get_future();
+    std::thread([result, path] { result->set_value(loadWavFile(path)); }).detach();
+    if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return std::nullopt;
+    return loaded.get();
+}
+
+// Bytes of a mono 16-bit file at 8000 Hz holding eight frames, after a LIST chunk of `kind` whose
+// one sub-chunk claims `length` bytes: negative lengths step backwards into the list.
+Bytes listWithSubChunk(const char* kind, const char* id, int32_t length) {
+    WavShape shape{.rate = 8000};
+    shape.data = countingBytes(16);
+    const Bytes plain = wavBytes(shape);
+    Bytes list;
+    putTag(list, kind);
+    putTag(list, id);
+    put32(list, static_cast<uint32_t>(length));
+    list.insert(list.end(), {'a', 'b', 0, 0});
+    Bytes body(plain.begin() + 8, plain.begin() + 12);  // "WAVE"
+    putTag(body, "LIST");
+    put32(body, static_cast<uint32_t>(list.size()));
+    body.insert(body.end(), list.begin(), list.end());
+    body.insert(body.end(), plain.begin() + 12, plain.end());
+    return riffFile(body);
+}
+
+// Files on which an earlier loader, libsndfile's, never returned. Their sound data is whole, so
+// they load; what matters is that each gives an answer at all.
+TEST(WavFile, FilesThatOnceLoopedForEverLoadPromptly) {
+    testing::TempDir dir;
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(TINSELOR_FIXTURES "/wav/libsndfile-loops")) {
+        if (entry.path().extension() == ".wav") paths.push_back(entry.path().string());
+    }
+    ASSERT_EQ(paths.size(), 2u);
+    for (const char* kind : {"INFO", "adtl"}) {
+        for (int32_t length : {-8, -9, -12}) {
+            paths.push_back(write(dir, std::string(kind) + std::to_string(length) + ".wav", listWithSubChunk(kind, "xyzw", length)));
+        }
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const std::optional<LoadResult> result = loadOrHang(path);
+        ASSERT_TRUE(result) << "the loader never returned";
+        ASSERT_TRUE(result->sound) << result->errorDescription;
+        EXPECT_EQ(result->sound->frames(), 8);
+    }
 }
 
 // Damage a good file at random, many times over: every result is either a whole sound or a refusal

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "platform/fallback_speech.h"
 #include "platform/linux/espeak_speech.h"
-#include "platform/linux/speechd_speech.h"
 #include "platform/sim/memory_settings.h"
 #include "support/fake_speech_dispatcher.h"
 #include "support/scoped_env.h"
@@ -55,8 +55,11 @@ TEST_P(SpeechFactoryTest, ChoosesTheBackEndAndReportsOnlyAFallback) {
 
     ::testing::internal::CaptureStderr();
     std::unique_ptr<Speech> speech = makeSpeech(audio, settings, [] {});
-    const bool chose = choice.expected == Backend::Speechd ? dynamic_cast<SpeechdSpeech*>(speech.get()) != nullptr
-                                                           : dynamic_cast<EspeakSpeech*>(speech.get()) != nullptr;
+    // Asking for speech-dispatcher always gives a voice that can fall back to espeak-ng.
+    const auto* fallback = dynamic_cast<FallbackSpeech*>(speech.get());
+    const bool chose = choice.expected == Backend::Speechd ? fallback && !fallback->fellBack()
+                                                           : dynamic_cast<EspeakSpeech*>(speech.get()) ||
+                                                                 (fallback && fallback->fellBack());
     // Reading the capture flushes every stream, which waits for libspeechd's reader thread to let
     // go of its socket's stream: the connection has to be closed first.
     speech.reset();
@@ -84,6 +87,30 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+TEST(SpeechFactoryFallback, ADaemonThatDiesMidMessageIsReplacedByEspeakAtTheNextText) {
+    TempDir dir;
+    FakeSpeechDispatcher server(dir.file("speechd.sock").string());
+    ScopedEnv address{"SPEECHD_ADDRESS", server.address()};
+    ScopedEnv variable{"TINSELOR_SPEECH", "speechd"};
+    sim::MemorySettings settings;
+    NoAudio audio;
+
+    ::testing::internal::CaptureStderr();
+    std::unique_ptr<Speech> speech = makeSpeech(audio, settings, [] {});
+    ASSERT_TRUE(speech->speak("position 1. 0 points.", false));
+    server.die();
+    EXPECT_TRUE(speech->speaking()) << "the end of a message cut off is never reported";
+
+    EXPECT_TRUE(speech->speak("position 2. 0 points.", true));
+    EXPECT_TRUE(dynamic_cast<FallbackSpeech&>(*speech).fellBack());
+    // NoAudio plays nothing, so espeak-ng's speech is over as soon as it is rendered.
+    EXPECT_FALSE(speech->speaking());
+    speech.reset();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "speech-dispatcher stopped answering; speaking with espeak-ng instead.\n");
+    EXPECT_EQ(server.messages(), std::vector<std::string>{"position 1. 0 points."});
+}
 
 }  // namespace
 }  // namespace tinselor
