@@ -5,6 +5,7 @@
 # typed with xdotool; what the game did is read back from its trace.
 # Usage: real_run.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
+. "$(dirname "$0")/trace_order.bash"
 binary=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -148,11 +149,6 @@ expected=(
     "play menu/exiting.wav"
     "exit 0"
 )
-line=0
-for event in "${expected[@]}"; do
-    found=$(tail -n +$((line + 1)) "$trace" | grep -n -F -m1 -- "$event" | cut -d: -f1)
-    [ -n "$found" ] || fail "expected '$event' after line $line of the trace"
-    line=$((line + found))
-done
+expect_in_order "$trace" "${expected[@]}"
 grep -q "^Ann$\|username=Ann" "$XDG_CONFIG_HOME/tinselor/settings.ini" || fail "the name was not saved"
 echo "real run: 1 passed, 0 failed"

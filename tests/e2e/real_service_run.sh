@@ -6,6 +6,7 @@
 # Usage: real_service_run.sh TINSELOR_BINARY TINSELOR_SCORES_BINARY
 #        (the sound folder must lie beside the game)
 set -uo pipefail
+. "$(dirname "$0")/trace_order.bash"
 binary=$1
 scores=$2
 . "$(dirname "$0")/../../service/tests/scores_service.bash"
@@ -134,12 +135,7 @@ expected=(
     "play menu/exiting.wav"
     "exit 0"
 )
-line=0
-for event in "${expected[@]}"; do
-    found=$(tail -n +$((line + 1)) "$trace" | grep -n -F -m1 -- "$event" | cut -d: -f1)
-    [ -n "$found" ] || fail "expected '$event' after line $line of the trace"
-    line=$((line + found))
-done
+expect_in_order "$trace" "${expected[@]}"
 ! grep -q "play menu/newversion.wav" "$trace" || fail "the version check announced a new version"
 ! grep -q "play spost/err.wav" "$trace" || fail "the post was told as failed"
 grep -qF '"Ann,5|nobody,0' "$XDG_DATA_HOME/tinselor/hse.tsl" || fail "the easy board cache lacks the score: $(cat "$XDG_DATA_HOME/tinselor/hse.tsl")"
