@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "fuzz/scratch_file.h"
@@ -10,7 +11,12 @@ using tinselor::fuzz::expect;
 // The settings file is the player's to edit by hand. Whatever it holds, every setting the game
 // asks for can be read, and a value written is the value read back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tinselor::KeyFileSettings settings(tinselor::fuzz::writeScratchFile("settings.ini", data, size));
+    const std::string path = tinselor::fuzz::writeScratchFile("settings.ini", data, size);
+    // A damaged file is kept aside under a new name whenever the copy already there differs:
+    // left in place, millions of inputs would leave millions of copies.
+    std::error_code ignored;
+    std::filesystem::remove(path + ".damaged", ignored);
+    tinselor::KeyFileSettings settings(path);
     const char* const application = "Quillmoor, QM";
     const char* const section = "Tinselor";
     for (const char* key : {"username", "bvol", "version", "speech", "server"}) {

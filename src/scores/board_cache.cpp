@@ -43,7 +43,9 @@ bool readBoardFile(const std::string& path, std::string& text) {
     FieldReader reader(lines.front());
     std::string read;
     if (!reader.readQuoted(read) || !reader.atEnd()) return false;
-    text = std::move(read);
+    // A cache edited by hand can hold a line break inside the quotes; made safe here as the
+    // local table is, what was read is what the next save writes.
+    text = fitForQuotes(std::move(read));
     return true;
 }
 

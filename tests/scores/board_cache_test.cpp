@@ -105,6 +105,24 @@ TEST(Boards, QuotesAndLineBreaksAreCachedAsTheLocalTableWouldWriteThem) {
     }
 }
 
+// A cache edited by hand with a line break inside its quotes would load as it stands and then be
+// saved differently; it is made safe on load, so what is read is what the next save writes.
+TEST(Boards, ALineBreakInsideACachedBoardIsMadeSafeOnLoad) {
+    ScratchFolder folder;
+    folder.write("easy", "\"Ann\rB,5|Cy,3\"\r\n");
+    folder.write("hard", "\"Dee,9\"\r\n");
+    Boards boards;
+    boards.load(folder.path("easy"), folder.path("hard"));
+    EXPECT_EQ(boards.easyText, "Ann B,5|Cy,3");
+    EXPECT_EQ(boards.easy[0], "Ann B , with 5");
+
+    std::string error;
+    ASSERT_TRUE(saveBoards(folder.path("easy2"), folder.path("hard2"), boards.easyText, boards.hardText, error)) << error;
+    Boards again;
+    again.load(folder.path("easy2"), folder.path("hard2"));
+    EXPECT_EQ(again.easyText, boards.easyText);
+}
+
 TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     ScratchFolder folder;
     folder.write("easy", "\"old\"\r\n");
