@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sound_files.h"
 
 namespace tinselor {
 namespace {
@@ -22,14 +21,13 @@ DShow8::DShow8(AudioOutput& audio) : audio_(audio) {}
 void DShow8::FileName(const std::string& path) {
     die();
     fileName_ = path;
-    song_ = decodeMp3File(path);
-    if (!song_ || song_->frames() == 0) {
-        song_.reset();
-        return;
-    }
+    stream_ = streamMp3File(path);
+    if (!stream_) return;
+    song_ = stream_->sound();
     voice_ = audio_.createVoice(song_, path);
     if (!voice_) {
         song_.reset();
+        stream_.reset();
         return;
     }
     voice_->setVolume(static_cast<int32_t>(volume_));
@@ -132,6 +130,7 @@ void DShow8::die() {
     if (voice_) voice_->stop();
     voice_.reset();
     song_.reset();
+    stream_.reset();
     fileName_.clear();
     mode_ = Mode::Stopped;
     parkedAtEnd_ = false;

@@ -4,10 +4,12 @@
 
 #include "platform/audio_output.h"
 #include "platform/pcm_sound.h"
+#include "platform/sound_files.h"
 
 namespace tinselor {
 
-// The music player: one MP3 song at a time, decoded whole and played as one voice of the mixer.
+// The music player: one MP3 song at a time, played as one voice of the mixer while the rest of it
+// is decoded ahead of the play position, so no key waits for a whole song to decode.
 // Positions and durations are in seconds, volume in hundredths of a dB (-10000..0), balance
 // -10000..10000. Nothing it does ever reports an error: a song that cannot be played is silence.
 class DShow8 {
@@ -55,6 +57,7 @@ private:
 
     AudioOutput& audio_;
     std::string fileName_;
+    std::unique_ptr<Mp3Stream> stream_;
     std::shared_ptr<const PcmSound> song_;
     std::unique_ptr<Voice> voice_;
     Mode mode_ = Mode::Stopped;

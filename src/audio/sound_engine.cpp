@@ -1,6 +1,7 @@
 #include "audio/sound_engine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/program_exit.h"
 #include "platform/sound_files.h"
@@ -47,6 +48,23 @@ SoundHandle SoundEngine::LoadSound(const std::string& path) {
     const SoundKind kind = soundKindOf(name);
     const int32_t trim = kind == SoundKind::GameMusic ? 0 : levels_[static_cast<size_t>(kind)];
     return std::make_shared<Sound>(output_.createVoice(samples, name), name, trace_, trim);
+}
+
+void SoundEngine::PreloadFolder(const std::string& folder, const std::vector<std::string>& skippedSubfolders) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        const fs::path& path = it->path();
+        if (it.depth() == 0 && it->is_directory(error) &&
+            std::find(skippedSubfolders.begin(), skippedSubfolders.end(), path.filename().string()) !=
+                skippedSubfolders.end()) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (path.extension() != ".wav" || loaded_.count(path.string())) continue;
+        if (LoadResult result = loadWavFile(path.string()); result.sound) loaded_[path.string()] = result.sound;
+    }
 }
 
 void SoundEngine::PanToSquare(Sound& sound, int32_t square, int32_t playerSquare) {

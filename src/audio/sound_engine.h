@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/sound.h"
 #include "audio/sound_kinds.h"
@@ -38,6 +39,10 @@ public:
     void setLevel(SoundKind kind, int32_t volume) { levels_[static_cast<size_t>(kind)] = volume; }
 
     SoundHandle LoadSound(const std::string& path);
+    // Decodes every WAV file under `folder` now, except those under the named subfolders, so the
+    // keys that play them later never wait for a file to be read. A file that cannot be loaded is
+    // left for LoadSound to report if it is ever played.
+    void PreloadFolder(const std::string& folder, const std::vector<std::string>& skippedSubfolders);
     static void PanToSquare(Sound& sound, int32_t square, int32_t playerSquare);
 
 private:

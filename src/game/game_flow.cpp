@@ -10,6 +10,8 @@ bool MainForm::gameTimersIdle() const { return place_ == Place::Intro || place_ 
 void MainForm::speakPrompt(const std::string& name) { playAndWait(speech, spath + name); }
 
 void MainForm::startGame() {
+    // The menus are not heard during a game; everything else a game can play is decoded now, once.
+    sound_.PreloadFolder(spath, {"menu"});
     backgroundSound = LoadSound(spath + "/background.wav");
     giftAlarm = LoadSound(spath + "/giftalarm.wav");
     sleighAlarm = LoadSound(spath + "/slayalarm.wav");

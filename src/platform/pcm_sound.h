@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tinselor {
@@ -10,6 +12,10 @@ struct PcmSound {
     int sampleRate = 44100;
     int channels = 1;
     std::vector<int16_t> samples;
+    // Set only while the recording is still being decoded into `samples`, which is sized for the
+    // whole of it from the start: how many frames from the start are ready. The decoder publishes
+    // with a release store, and the audio thread never reads past what it has acquired.
+    std::shared_ptr<const std::atomic<int64_t>> framesReady;
 
     int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
 };

@@ -1,5 +1,8 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 
 #include "platform/pcm_sound.h"
@@ -19,5 +22,34 @@ LoadResult loadWavFile(const std::string& path);
 // An MP3 decoded whole, at its own rate and channel count. A missing or broken file gives an
 // empty result and no message: music is never worth stopping the game for.
 std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path);
+
+// An MP3 that can start playing before it is decoded: its length is exact at once, its beginning
+// is decoded before streamMp3File returns, and a thread of its own decodes the rest ahead of any
+// voice playing it (see PcmSound::framesReady). Letting it go stops that thread.
+class Mp3Stream {
+public:
+    // `decodeRest` runs on the decoder thread, publishing through framesReady; it is given a flag
+    // that asks it to stop early.
+    using Decoder = std::function<void(const std::atomic<bool>& cancelled)>;
+    Mp3Stream(std::shared_ptr<const PcmSound> sound, std::shared_ptr<const std::atomic<int64_t>> framesReady,
+              Decoder decodeRest);
+    ~Mp3Stream();
+    Mp3Stream(const Mp3Stream&) = delete;
+    Mp3Stream& operator=(const Mp3Stream&) = delete;
+
+    std::shared_ptr<const PcmSound> sound() const { return sound_; }
+    bool fullyDecoded() const { return framesReady_->load(std::memory_order_acquire) >= sound_->frames(); }
+    // Blocks until the whole song is decoded; for callers that need every sample at once.
+    void waitUntilDecoded();
+
+private:
+    std::shared_ptr<const PcmSound> sound_;
+    std::shared_ptr<const std::atomic<int64_t>> framesReady_;
+    std::atomic<bool> cancelled_{false};
+    std::thread decoder_;
+};
+
+// Null, quietly, for a missing or broken file, as decodeMp3File.
+std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path);
 
 }  // namespace tinselor

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <vector>
 
+#include "platform/sound_files.h"
 #include "support/mixer_audio.h"
 #include "support/sine_mp3.h"
 #include "support/temp_dir.h"
@@ -28,6 +30,8 @@ protected:
         testing::writeSineMp3(song, {kOutputRate, 1, kSongFrames, 440.0});
         player.FileName(song);
         ASSERT_TRUE(player.HasAudio());
+        // These cases render faster than real time; the streamed start has its own test below.
+        audio.waitUntilDecoded();
     }
 
     std::vector<int16_t> renderSeconds(double seconds) {
@@ -239,6 +243,46 @@ TEST_F(DShow8Test, DieReleasesTheSongAndAFreshLoadWorks) {
     player.Play();
     renderSeconds(0.2);
     EXPECT_NEAR(player.Position(), 0.2, kFrame);
+}
+
+
+// The song starts before it is decoded: its length is known at once, and played through, every
+// frame is heard as the whole decode has it. The test renders far faster than real time, so a
+// block the decoder had not reached yet (silent, and the position stays) is rendered again.
+TEST(DShow8Streaming, KnowsItsLengthAtOnceAndPlaysTheWholeSongBitExact) {
+    testing::TempDir dir;
+    const std::string song = dir.file("long.mp3").string();
+    testing::writeSineMp3(song, {kOutputRate, 2, 20 * kOutputRate, 330.0});
+    const auto whole = decodeMp3File(song);
+    ASSERT_NE(whole, nullptr);
+
+    testing::MixerAudio reference;
+    auto referenceVoice = reference.createVoice(whole, "whole");
+    referenceVoice->play(false);
+    const std::vector<int16_t> expected = reference.render(static_cast<int>(whole->frames()));
+
+    testing::MixerAudio audio;
+    DShow8 player{audio};
+    player.FileName(song);
+    EXPECT_EQ(player.Duration(), 20.0);
+    player.Play();
+    std::vector<int16_t> heard;
+    int64_t before = 0;
+    while (player.State() == DShow8::Playing && heard.size() < expected.size()) {
+        const std::vector<int16_t> block = audio.render(Mixer::kBlockFrames);
+        const bool ended = player.State() != DShow8::Playing;
+        const int64_t now = ended ? whole->frames() : audio.voices().at(0)->positionFrames();
+        ASSERT_GE(now, before);
+        if (now == before) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        heard.insert(heard.end(), block.begin(), block.begin() + 2 * (now - before));
+        before = now;
+    }
+    EXPECT_EQ(player.Position(), player.Duration());
+    ASSERT_EQ(heard.size(), expected.size());
+    EXPECT_TRUE(heard == expected) << "the streamed song differs from the whole decode";
 }
 
 }  // namespace

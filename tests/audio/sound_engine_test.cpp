@@ -6,6 +6,7 @@
 
 #include "audio/sound_engine.h"
 #include "platform/keys.h"
+#include "platform/program_exit.h"
 #include "support/sim_game.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +78,33 @@ TEST(SoundHandle, AFileOnceLoadedIsNotReadAgainAfterItsHandlesAreGone) {
     form.oneplay = form.LoadSound(copy.string());
     form.oneplay->Play(Sound::PlayOnce);
     EXPECT_EQ(form.oneplay->GetStatus(), 1);
+}
+
+// Game sounds are decoded at game start: removing the files afterwards must not matter to the
+// keys that play them, while the skipped folder and anything that is not a WAV file stay unread.
+TEST(SoundHandle, PreloadedFilesAreNeverReadAgainAndSkippedFoldersAreNotLoaded) {
+    SimGame game;
+    MainForm& form = game.formWithoutStartUp();
+    TempDir folder;
+    const std::string menuSound = game.program.sounds() + "/menu/main1.wav";
+    std::filesystem::create_directories(folder.file("gifts"));
+    std::filesystem::create_directories(folder.file("menu"));
+    std::filesystem::copy_file(menuSound, folder.file("whip.wav"));
+    std::filesystem::copy_file(menuSound, folder.file("gifts/gift1.wav"));
+    std::filesystem::copy_file(menuSound, folder.file("menu/main1.wav"));
+    std::ofstream{folder.file("broken.wav")} << "not a wave file";
+
+    form.soundEngine().PreloadFolder(folder.path().string(), {"menu"});
+    std::filesystem::remove_all(folder.path());
+
+    for (const char* name : {"whip.wav", "gifts/gift1.wav"}) {
+        SCOPED_TRACE(name);
+        form.oneplay = form.LoadSound(folder.file(name).string());
+        form.oneplay->Play(Sound::PlayOnce);
+        EXPECT_EQ(form.oneplay->GetStatus(), 1);
+    }
+    EXPECT_THROW(form.LoadSound(folder.file("menu/main1.wav").string()), ProgramExit);
+    EXPECT_THROW(form.LoadSound(folder.file("broken.wav").string()), ProgramExit);
 }
 
 TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_output.h"
@@ -19,7 +21,15 @@ public:
     bool open(std::string&) override { return true; }
     void close() override {}
     std::unique_ptr<Voice> createVoice(std::shared_ptr<const PcmSound> sound, const std::string& name) override {
+        lastSound_ = sound;
         return std::make_unique<WatchedVoice>(*this, mixer.createVoice(std::move(sound), name));
+    }
+
+    // Waits for the decoder of the last recording handed to a voice, for tests that play a song as
+    // if it were decoded whole, however loaded the machine.
+    void waitUntilDecoded() const {
+        if (!lastSound_ || !lastSound_->framesReady) return;
+        while (lastSound_->framesReady->load() < lastSound_->frames()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     // Interleaved stereo output of `frames` frames.
@@ -59,6 +69,7 @@ private:
         std::unique_ptr<Voice> voice_;
     };
 
+    std::shared_ptr<const PcmSound> lastSound_;
     std::atomic<int> ends_{0};
     std::vector<const Voice*> voices_;
     Mixer mixer{[this] { ++ends_; }};

@@ -1,5 +1,6 @@
 #include <mpg123.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/sound_files.h"
@@ -14,6 +15,12 @@ struct HandleCloser {
     }
 };
 using Mp3Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+// What a stream decodes before it can be played: a quarter of a second is a fraction of a
+// millisecond of work, and the decoder thread is far ahead again long before it is heard.
+constexpr double kLeadSeconds = 0.25;
+// The decoder thread publishes this much at a time.
+constexpr int64_t kChunkFrames = 16384;
 
 // Asks for 16-bit output at whatever rate and channel count the file has, so nothing is resampled
 // or remixed here: the mixer plays any rate.
@@ -40,42 +47,96 @@ Mp3Handle openQuietly(const std::string& path) {
     return handle;
 }
 
-}  // namespace
-
-std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
-    Mp3Handle handle = openQuietly(path);
-    if (!handle) return nullptr;
-
+// The song's format and a silent buffer of its exact final size. Scanning reads every frame
+// header once so the length is exact: a long song is never held twice, and a stream knows its
+// duration before it is decoded.
+std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
+    if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
         return nullptr;
-    // Scanning reads every frame header once so the length is exact and the song can be decoded
-    // straight into a buffer of its final size: a long song is never held twice.
-    if (mpg123_scan(handle.get()) != MPG123_OK) return nullptr;
-    const off_t frames = mpg123_length(handle.get());
+    if (mpg123_scan(handle) != MPG123_OK) return nullptr;
+    const off_t frames = mpg123_length(handle);
     if (frames <= 0) return nullptr;
-
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = static_cast<int>(rate);
     sound->channels = channels;
     sound->samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+    return sound;
+}
 
-    auto* out = reinterpret_cast<unsigned char*>(sound->samples.data());
-    const size_t capacity = sound->samples.size() * sizeof(int16_t);
+// Decodes the next frames into sound.samples from frame `from` up to frame `to` at most; returns
+// the frame reached, short of `to` only at the end of the file or at damage.
+int64_t decodeFrames(mpg123_handle* handle, PcmSound& sound, int64_t from, int64_t to) {
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(sound.channels);
+    auto* out = reinterpret_cast<unsigned char*>(sound.samples.data()) + static_cast<size_t>(from) * frameBytes;
+    const size_t capacity = static_cast<size_t>(to - from) * frameBytes;
     size_t filled = 0;
     while (filled < capacity) {
         size_t done = 0;
-        const int result = mpg123_read(handle.get(), out + filled, capacity - filled, &done);
+        const int result = mpg123_read(handle, out + filled, capacity - filled, &done);
         filled += done;
         if (result == MPG123_DONE) break;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
         if (result == MPG123_OK && done == 0) break;
     }
-    sound->samples.resize(filled / (sizeof(int16_t) * static_cast<size_t>(channels)) * static_cast<size_t>(channels));
+    return from + static_cast<int64_t>(filled / frameBytes);
+}
+
+}  // namespace
+
+std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
+    Mp3Handle handle = openQuietly(path);
+    if (!handle) return nullptr;
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get());
+    if (!sound) return nullptr;
+    const int64_t decoded = decodeFrames(handle.get(), *sound, 0, sound->frames());
+    sound->samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(sound->channels));
     if (sound->samples.empty()) return nullptr;
     return sound;
+}
+
+std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
+    Mp3Handle handle = openQuietly(path);
+    if (!handle) return nullptr;
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get());
+    if (!sound) return nullptr;
+    const int64_t total = sound->frames();
+    const int64_t lead = std::min<int64_t>(total, static_cast<int64_t>(kLeadSeconds * sound->sampleRate));
+    const int64_t begun = decodeFrames(handle.get(), *sound, 0, lead);
+    if (begun == 0) return nullptr;
+
+    auto framesReady = std::make_shared<std::atomic<int64_t>>(begun);
+    sound->framesReady = framesReady;
+    // The thread owns the handle and writes only past what it has published; the buffer itself
+    // is never resized, so the audio thread's view of it stays valid throughout.
+    auto decodeRest = [handle = std::shared_ptr<mpg123_handle>(std::move(handle)), sound, framesReady,
+                       total](const std::atomic<bool>& cancelled) {
+        int64_t reached = framesReady->load(std::memory_order_relaxed);
+        while (reached < total && !cancelled.load(std::memory_order_relaxed)) {
+            const int64_t next = decodeFrames(handle.get(), *sound, reached, std::min(total, reached + kChunkFrames));
+            // A damaged tail is heard as the silence the buffer was made of.
+            reached = next == reached ? total : next;
+            framesReady->store(reached, std::memory_order_release);
+        }
+    };
+    return std::make_unique<Mp3Stream>(sound, framesReady, std::move(decodeRest));
+}
+
+Mp3Stream::Mp3Stream(std::shared_ptr<const PcmSound> sound, std::shared_ptr<const std::atomic<int64_t>> framesReady,
+                     Decoder decodeRest)
+    : sound_(std::move(sound)), framesReady_(std::move(framesReady)) {
+    decoder_ = std::thread([this, decodeRest = std::move(decodeRest)] { decodeRest(cancelled_); });
+}
+
+Mp3Stream::~Mp3Stream() {
+    cancelled_.store(true, std::memory_order_relaxed);
+    if (decoder_.joinable()) decoder_.join();
+}
+
+void Mp3Stream::waitUntilDecoded() {
+    if (decoder_.joinable()) decoder_.join();
 }
 
 }  // namespace tinselor

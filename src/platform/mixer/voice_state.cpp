@@ -18,6 +18,7 @@ VoiceState::VoiceState(std::shared_ptr<const PcmSound> pcm) : sound(std::move(pc
         samples = sound->samples.data();
         frames = sound->frames();
         channels = sound->channels;
+        framesReady = sound->framesReady.get();
         rightOffset = channels > 1 ? 1 : 0;
     }
 }
@@ -104,6 +105,16 @@ int steadyFrames(const VoiceState& v, int limit) {
     return fit < static_cast<uint64_t>(limit) ? static_cast<int>(fit) : limit;
 }
 
+// Whether every frame the next `frames` output frames can read (with the one after, which the
+// interpolation reads) is decoded. A recording still being decoded that falls behind is heard as
+// a moment of silence, never as a read of samples being written.
+bool decodedFarEnough(const VoiceState& v, int frames) {
+    const int64_t ready = v.framesReady->load(std::memory_order_acquire);
+    if (ready >= v.frames) return true;
+    const uint64_t reach = v.position + static_cast<uint64_t>(frames) * v.step;
+    return static_cast<int64_t>(reach >> VoiceState::kFractionBits) + 2 <= ready;
+}
+
 }  // namespace
 
 bool mixVoice(VoiceState& v, float* mix, int frames, SteadyRunMixer mixSteady) {
@@ -113,6 +124,7 @@ bool mixVoice(VoiceState& v, float* mix, int frames, SteadyRunMixer mixSteady) {
         if (ended) v.playing = false;
         return ended;
     }
+    if (v.framesReady && !decodedFarEnough(v, frames)) return false;
     const uint64_t end = static_cast<uint64_t>(v.frames) << VoiceState::kFractionBits;
     for (int i = 0; i < frames;) {
         if (v.position >= end) {

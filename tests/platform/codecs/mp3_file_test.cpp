@@ -48,6 +48,27 @@ TEST_P(Mp3FileTest, KeepsTheToneAudible) {
     EXPECT_LT(peak, 15000);
 }
 
+TEST_P(Mp3FileTest, StreamKnowsItsLengthAtOnceAndEndsBitExactWithTheWholeDecode) {
+    const SineMp3 tone = GetParam();
+    const std::string path = dir.file("tone.mp3").string();
+    testing::writeSineMp3(path, tone);
+
+    const auto whole = decodeMp3File(path);
+    auto stream = streamMp3File(path);
+
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(stream, nullptr);
+    const auto streamed = stream->sound();
+    EXPECT_EQ(streamed->sampleRate, tone.sampleRate);
+    EXPECT_EQ(streamed->channels, tone.channels);
+    EXPECT_EQ(streamed->frames(), tone.frames);
+    ASSERT_NE(streamed->framesReady, nullptr);
+    EXPECT_GT(streamed->framesReady->load(), 0);
+    stream->waitUntilDecoded();
+    EXPECT_TRUE(stream->fullyDecoded());
+    EXPECT_EQ(streamed->samples, whole->samples);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tones, Mp3FileTest,
                          ::testing::Values(SineMp3{44100, 1, 66150, 440.0}, SineMp3{22050, 2, 22050, 300.0},
                                            SineMp3{48000, 2, 96000, 1000.0}));
@@ -63,6 +84,7 @@ TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     for (const std::string& path : {missing, empty, garbage, dir.path().string()}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(decodeMp3File(path), nullptr);
+        EXPECT_EQ(streamMp3File(path), nullptr);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <algorithm>
 #include <ostream>
 
@@ -217,6 +218,28 @@ TEST(MixerLifetime, VoiceMayOutliveItsMixer) {
     voice->stop();
     EXPECT_EQ(voice->positionFrames(), 10);
     voice.reset();
+}
+
+// A recording still being decoded: the mixer must not read a frame the decoder has not published,
+// and must not skip any once they are.
+TEST(MixerDecodingRecording, WaitsSilentlyAtTheDecodedEdgeThenPlaysOnFromThere) {
+    Mixer mixer{[] {}};
+    auto growing = std::make_shared<PcmSound>(*rampSound(44100, 2000));
+    auto ready = std::make_shared<std::atomic<int64_t>>(400);
+    growing->framesReady = ready;
+    auto voice = mixer.createVoice(growing, "growing");
+    voice->play(false);
+
+    const Rendered first = render(mixer, 512);  // two blocks: the second would read past frame 400
+    EXPECT_EQ(first.left[255], 255);
+    EXPECT_TRUE(allZero({first.left.begin() + 256, first.left.end()}));
+    EXPECT_EQ(voice->positionFrames(), 256);
+    EXPECT_TRUE(voice->playing());
+
+    ready->store(2000);
+    const Rendered rest = render(mixer, 2000);
+    for (int i = 0; i < 1744; ++i) ASSERT_EQ(rest.left[i], 256 + i) << "output frame " << i;
+    EXPECT_FALSE(voice->playing());
 }
 
 }  // namespace
