@@ -11,7 +11,7 @@
 #include "platform/linux/keyfile_settings.h"
 #include "scores/board_cache.h"
 #include "scores/local_score_table.h"
-#include "shell/pending_score_file.h"
+#include "scores/pending_score_file.h"
 #include "support/fixture_sounds.h"
 #include "support/sine_mp3.h"
 

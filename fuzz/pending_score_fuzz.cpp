@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz/scratch_file.h"
-#include "shell/pending_score_file.h"
+#include "scores/pending_score_file.h"
 
 using tinselor::fuzz::expect;
 

@@ -92,12 +92,12 @@ void MainForm::endGame(bool won) {
     reportStatus(true, true);
     awardSecrets();
     if (secretsOn && superweaponUsed) {
-        scoreClosed = true;
+        scoreBook.scoreClosed = true;
         score = 0;
         superweaponUsed = false;
     }
-    newScore = ScoreEntry{userid, score, platform_.clock.calendarNow()};
-    localScores.insert(newScore);
+    scoreBook.newScore = ScoreEntry{userid, score, platform_.clock.calendarNow()};
+    scoreBook.localScores.insert(scoreBook.newScore);
     pump().yieldOnce();
     saveLocalScores();
     MenuStart(false);
@@ -107,7 +107,7 @@ void MainForm::tickAtMusicLevel() { startPlaying(volumeTick, spath + "/cues/musi
 
 void MainForm::stopGame() {
     clearAllGifts(false);
-    scoreClosed = false;
+    scoreBook.scoreClosed = false;
     tmrDropAGift->setEnabled(false);
     tmrLaunch->setEnabled(false);
     oneplay.reset();

@@ -37,7 +37,7 @@ void MainForm::MenuStart(bool dontplay) {
     for (;;) {
         switch (menu_.runMenu(*this, mainMenu)) {
             case Play:
-                if (pendingScoreFlag && !askYesNo(2)) break;
+                if (scoreBook.pendingScoreFlag && !askYesNo(2)) break;
                 switch (runDifficultyMenu()) {
                     case 1: diflev = 1; startGame(); return;
                     case 2: diflev = 2; startGame(); return;

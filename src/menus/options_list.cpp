@@ -47,32 +47,32 @@ void MainForm::changeOption(int32_t item, int32_t direction) {
     switch (row.option) {
         case Option::SpeechVolume:
             options.speechVolume = steppedVolume(options.speechVolume, direction);
-            writeSetting("speechvol", std::to_string(options.speechVolume));
+            settings.write(Setting::SpeechVolume, options.speechVolume);
             applyPlayerOptions();
             startPlaying(menu_.menuSound, spath + row.name);
             break;
         case Option::EffectsVolume:
             options.effectsVolume = steppedVolume(options.effectsVolume, direction);
-            writeSetting("effectsvol", std::to_string(options.effectsVolume));
+            settings.write(Setting::EffectsVolume, options.effectsVolume);
             applyPlayerOptions();
             startPlaying(menu_.menuSound, spath + "/whiphit.wav");
             break;
         case Option::GameMusicVolume:
             // The menu music plays on at its own level; the game music's is heard as a tick.
             bvol = steppedVolume(bvol, direction);
-            writeSetting("bvol", std::to_string(bvol));
+            settings.write(Setting::GameMusicVolume, bvol);
             tickAtMusicLevel();
             break;
         case Option::MenuMusicVolume:
             options.menuMusicVolume = steppedVolume(options.menuMusicVolume, direction);
-            writeSetting("menuvol", std::to_string(options.menuMusicVolume));
+            settings.write(Setting::MenuMusicVolume, options.menuMusicVolume);
             applyPlayerOptions();
             if (backgroundSound) backgroundSound->SetTrim(options.menuMusicVolume);
             break;
         case Option::SpeechRate:
             options.speechRate = std::clamp(options.speechRate + direction * PlayerOptions::RateStep,
                                             PlayerOptions::SlowestRate, PlayerOptions::FastestRate);
-            writeSetting("speechrate", std::to_string(options.speechRate));
+            settings.write(Setting::SpeechRate, options.speechRate);
             applyPlayerOptions();
             voice.speak("This is how fast the text voice reads.", true);
             break;
@@ -83,7 +83,7 @@ void MainForm::changeOption(int32_t item, int32_t direction) {
                 voice.speak("Your desktop's speech dispatcher cannot be reached, so the embedded voice stays.", true);
                 break;
             }
-            writeSetting("speech", desktop ? "speechd" : "espeak");
+            settings.write(Setting::TextVoice, desktop ? "speechd" : "espeak");
             voice.speak(desktop ? "This is your desktop's speech dispatcher voice." : "This is the embedded voice.", true);
             break;
         }

@@ -27,7 +27,7 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
     BoardsFetch outcome = BoardsFetch::NotDownloaded;
     if (!easy.empty() && !hard.empty()) {
-        const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
+        const ScoreFilePaths& files = scoreBook.files;
         std::string error;
         outcome = BoardsFetch::Kept;
         if (!saveBoards(files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
@@ -42,7 +42,7 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
 }
 
 bool MainForm::boardsCached() const {
-    const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
+    const ScoreFilePaths& files = scoreBook.files;
     std::error_code ignored;
     return std::filesystem::exists(files.easyBoard, ignored) && std::filesystem::exists(files.hardBoard, ignored);
 }

@@ -5,7 +5,7 @@
 namespace tinselor {
 
 ScoreFilePaths scoreFilePathsIn(const std::string& dataDir) {
-    return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl"};
+    return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl", dataDir + "/h.tsl"};
 }
 
 bool migrateScoreFiles(const std::string& storedVersion, const ScoreFilePaths& paths) {

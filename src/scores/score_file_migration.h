@@ -12,6 +12,7 @@ struct ScoreFilePaths {
     std::string localTable;
     std::string easyBoard;
     std::string hardBoard;
+    std::string pendingScore;  // kept through every version: a score not yet posted is never thrown away
 };
 
 // The score files as they lie in the per-user data folder.

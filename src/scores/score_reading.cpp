@@ -27,9 +27,9 @@ ScoreList onlineBoard(const std::array<std::string, Boards::kSize>& lines, const
 
 }  // namespace
 
-void MainForm::readEasyBoard() { readScoreList(onlineBoard(boards.easy, kScoreListHelp, spath)); }
+void MainForm::readEasyBoard() { readScoreList(onlineBoard(scoreBook.boards.easy, kScoreListHelp, spath)); }
 
-void MainForm::readHardBoard() { readScoreList(onlineBoard(boards.hard, kHardBoardHelp, spath)); }
+void MainForm::readHardBoard() { readScoreList(onlineBoard(scoreBook.boards.hard, kHardBoardHelp, spath)); }
 
 void MainForm::readScoreList(const ScoreList& list) {
     Speech& voice = platform_.speech;

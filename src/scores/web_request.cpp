@@ -12,7 +12,7 @@ constexpr int32_t kWaitTickVolume = -1200;
 }  // namespace
 
 std::string MainForm::webRequest(const std::string& pathAndQuery) {
-    const std::string url = serviceBase(readSetting("server", "http://localhost:8080")) + pathAndQuery;
+    const std::string url = serviceBase(settings.read(Setting::ServiceAddress)) + pathAndQuery;
     auto traced = [&](const std::string& outcome) {
         if (platform_.trace.on()) platform_.trace.line("http " + url + " -> " + outcome);
     };

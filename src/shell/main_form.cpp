@@ -2,7 +2,11 @@
 
 namespace tinselor {
 
-MainForm::MainForm(Platform& platform) : platform_(platform), sound_(platform.audio, platform.trace) {
+MainForm::MainForm(Platform& platform)
+    : scoreBook(scoreFilePathsIn(platform.paths.dataDir)),
+      settings(platform.settings),
+      platform_(platform),
+      sound_(platform.audio, platform.trace) {
     tmrLaunch = platform.pump.createTimer();
     tmrWalk = platform.pump.createTimer();
     tmrWalk->setInterval(300);

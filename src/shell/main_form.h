@@ -9,12 +9,11 @@
 #include "audio/sound_engine.h"
 #include "menus/menu_engine.h"
 #include "platform/platform.h"
-#include "scores/board_cache.h"
-#include "scores/local_score_table.h"
-#include "scores/score_entry.h"
+#include "menus/player_options.h"
+#include "platform/game_settings.h"
+#include "scores/score_book.h"
 #include "scores/score_list.h"
 #include "shell/place.h"
-#include "shell/player_options.h"
 
 namespace tinselor {
 
@@ -66,11 +65,6 @@ public:
 
     // --- Private state of the game (public so each subsystem's file and the tests reach it) -
     int32_t score = 0;
-    bool scoreClosed = false;
-    bool pendingScoreFlag = false;
-    int32_t pendingScore = 0;
-    bool pendingFileWritten = false;
-    std::string boardId;
     int32_t bonusSquare = 0;
     bool bonusTaken = false;
     bool secretsOn = false, superweaponUsed = false;
@@ -88,10 +82,8 @@ public:
     SoundHandle volumeTick;      // heard at the game music's new level after Home or End
     bool wallHeard = false;      // the walk repeat has already bumped into the end of the row
     std::unique_ptr<DShow8> mediaPlayer;
-    LocalScoreTable localScores;
-    bool localScoresLoaded = false;  // a table never loaded must never be saved over the stored one
-    ScoreEntry newScore;
-    Boards boards;
+    ScoreBook scoreBook;
+    GameSettings settings;
 
     // --- Start-up and shut-down ------------------------------------------------------------
     void createGiftTimers();
@@ -104,11 +96,8 @@ public:
     void loadBackgroundVolume();
     void applyBackgroundVolume();
     void decorateLabels();
-    // The levels and the voice chosen in the options list, read at start-up and put in force.
-    void loadPlayerOptions();
+    // Puts the levels and the voice chosen in the options list in force.
     void applyPlayerOptions();
-    std::string readSetting(const std::string& key, const std::string& fallback);
-    void writeSetting(const std::string& key, const std::string& value);
 
     // --- Sound and speech ------------------------------------------------------------------
     SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }

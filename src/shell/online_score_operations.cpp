@@ -7,7 +7,7 @@ namespace tinselor {
 // its music.
 void MainForm::readLocalScores() {
     ScoreList list;
-    for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(localScores.entries[i].points);
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(scoreBook.localScores.entries[i].points);
     list.help = kScoreListHelp;
     list.noSpeechSound = menpath + "/notts.wav";
     readScoreList(list);
@@ -30,8 +30,8 @@ void MainForm::openOnlineBoards() {
 }
 
 void MainForm::postScore() {
-    if (pendingScoreFlag && askYesNo(1)) postPendingScore(pendingScore);
-    if (scoreClosed || score < 1) {
+    if (scoreBook.pendingScoreFlag && askYesNo(1)) postPendingScore(scoreBook.pendingScore);
+    if (scoreBook.scoreClosed || score < 1) {
         playAndWait(oneplay, spath + "/spost/ysl.wav");
         return;
     }
@@ -40,29 +40,27 @@ void MainForm::postScore() {
     fetchBoards();
     checkVersion();
     score = 0;
-    scoreClosed = true;
+    scoreBook.scoreClosed = true;
 }
 
 // Takes the score as a whole 32-bit value: a score above 32767 is posted as it was won.
 void MainForm::postPendingScore(int32_t points) {
-    if (points < 1 || !pendingScoreFlag) {
+    if (points < 1 || !scoreBook.pendingScoreFlag) {
         playAndWait(oneplay, spath + "/spost/ysl.wav");
         removePendingScoreFile();
-        pendingScore = 0;
-        scoreClosed = true;
-        pendingScoreFlag = false;
+        scoreBook.letPendingScoreGo();
+        scoreBook.scoreClosed = true;
         return;
     }
     if (!confirmPost()) return;
     if (sendScoreAndTell(points)) {
         // A file written by an earlier failure in this run would offer the posted score again.
         removePendingScoreFile();
-        pendingScore = 0;
-        pendingScoreFlag = false;
-        scoreClosed = true;
+        scoreBook.letPendingScoreGo();
+        scoreBook.scoreClosed = true;
     }
     score = 0;
-    if (pendingScore == 0) scoreClosed = true;
+    if (scoreBook.pendingScore == 0) scoreBook.scoreClosed = true;
 }
 
 }  // namespace tinselor

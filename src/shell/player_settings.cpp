@@ -1,43 +1,17 @@
 #include <algorithm>
-#include <charconv>
 
 #include "shell/main_form.h"
 
 namespace tinselor {
-namespace {
-
-const char* const Application = "Quillmoor, QM";
-const char* const Section = "Tinselor";
-const char* const NoName = "nono";
-
-}  // namespace
-
-int32_t parseVolume(const std::string& text) {
-    int64_t value = 0;
-    const char* begin = text.data();
-    while (begin != text.data() + text.size() && *begin == ' ') ++begin;
-    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) return text.find('-') != std::string::npos ? -10000 : 0;
-    if (error != std::errc()) return 0;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-std::string MainForm::readSetting(const std::string& key, const std::string& fallback) {
-    return platform_.settings.read(Application, Section, key, fallback);
-}
-
-void MainForm::writeSetting(const std::string& key, const std::string& value) {
-    platform_.settings.write(Application, Section, key, value);
-}
 
 void MainForm::tellIfSettingsDamaged() {
     if (platform_.settings.damagedOnLoad()) playAndWait(oneplay, spath + "/info/sfd.wav");
 }
 
 void MainForm::askPlayerName() {
-    userid = readSetting("username", NoName);
-    if (userid != NoName) return;
+    const std::string noName = settingRow(Setting::PlayerName).fallback;
+    userid = settings.read(Setting::PlayerName);
+    if (userid != noName) return;
     startPlaying(oneplay, spath + "/spost/pen.wav");
     platform_.dialogs.setEraseCue([this] { startPlaying(w, spath + "/cues/erase.wav"); });
     // The recording asks the first time; a voice asks again after a cancel.
@@ -48,18 +22,20 @@ void MainForm::askPlayerName() {
     } while (userid.empty());
     oneplay->Stop();
     platform_.dialogs.setEraseCue({});
-    writeSetting("username", userid);
+    settings.write(Setting::PlayerName, userid);
     // Said once, to a player who has just arrived and may not have read anything.
     playAndWait(speech, spath + "/help/firsttime.wav");
 }
 
-void MainForm::loadBackgroundVolume() { bvol = parseVolume(readSetting("bvol", "0")); }
+void MainForm::loadBackgroundVolume() { bvol = settings.readNumber(Setting::GameMusicVolume); }
 
 void MainForm::applyBackgroundVolume() {
     bvol = std::clamp(bvol, -10000, 0);
     if (backgroundSound) backgroundSound->SetVolume(bvol);
-    writeSetting("bvol", std::to_string(bvol));
+    settings.write(Setting::GameMusicVolume, bvol);
 }
+
+void MainForm::applyPlayerOptions() { tinselor::applyPlayerOptions(options, sound_, platform_.speech); }
 
 void MainForm::decorateLabels() {
     for (Label* label : {&lblM, &lblC}) {

@@ -6,26 +6,26 @@
 namespace tinselor {
 
 void MainForm::migrateScoreFiles() {
-    if (tinselor::migrateScoreFiles(readSetting("version", "1.21"), scoreFilePathsIn(platform_.paths.dataDir))) {
-        writeSetting("version", kScoreFilesVersion);
+    if (tinselor::migrateScoreFiles(settings.read(Setting::ScoreFilesVersion), scoreBook.files)) {
+        settings.write(Setting::ScoreFilesVersion, kScoreFilesVersion);
     }
 }
 
 void MainForm::loadLocalScores() {
     std::string problem;
-    const LoadOutcome outcome = localScores.load(scoreFilePathsIn(platform_.paths.dataDir).localTable, problem);
-    localScoresLoaded = true;
+    const LoadOutcome outcome = scoreBook.localScores.load(scoreBook.files.localTable, problem);
+    scoreBook.localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
         std::fprintf(stderr, "tinselor: the local score table was damaged and starts afresh: %s\n", problem.c_str());
         playAndWait(oneplay, spath + "/info/isf.wav");
-        localScores.reset();
+        scoreBook.localScores.reset();
     }
 }
 
 void MainForm::saveLocalScores() {
-    if (!localScoresLoaded) return;
+    if (!scoreBook.localScoresLoaded) return;
     std::string error;
-    if (!localScores.save(scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
+    if (!scoreBook.localScores.save(scoreBook.files.localTable, error)) {
         std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
         // The table is saved after every game, so a failure on the way out was already told then.
         if (!shuttingDown_) playAndWait(oneplay, spath + "/info/hsn.wav");
@@ -33,8 +33,7 @@ void MainForm::saveLocalScores() {
 }
 
 void MainForm::loadBoards() {
-    const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
-    boards.load(files.easyBoard, files.hardBoard);
+    scoreBook.boards.load(scoreBook.files.easyBoard, scoreBook.files.hardBoard);
 }
 
 }  // namespace tinselor

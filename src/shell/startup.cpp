@@ -4,7 +4,7 @@
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "shell/main_form.h"
-#include "shell/pending_score_file.h"
+#include "scores/pending_score_file.h"
 
 namespace tinselor {
 
@@ -15,8 +15,6 @@ void MainForm::createGiftTimers() {
         pump().yieldOnce();
     }
 }
-
-std::string MainForm::pendingScoreFile() const { return platform_.paths.dataDir + "/h.tsl"; }
 
 void MainForm::Form_Load() {
     platform_.window.show("Form1");
@@ -40,7 +38,8 @@ void MainForm::Form_Load() {
     tellIfSettingsDamaged();
     askPlayerName();
     loadBackgroundVolume();
-    loadPlayerOptions();
+    options = loadPlayerOptions(settings);
+    applyPlayerOptions();
     migrateScoreFiles();
     loadLocalScores();
     loadBoards();
@@ -49,23 +48,22 @@ void MainForm::Form_Load() {
     playMusicUntilSkipped("intro.mp3");
     decorateLabels();
 
-    if (pendingScoreFlag && askYesNo(1)) {
-        postPendingScore(pendingScore);
+    if (scoreBook.pendingScoreFlag && askYesNo(1)) {
+        postPendingScore(scoreBook.pendingScore);
         // Start-up lets the held score go whatever came of the post; only a post that failed has
         // just written it again for the next start.
-        if (!pendingFileWritten) removePendingScoreFile();
-        pendingScore = 0;
-        pendingScoreFlag = false;
+        if (!scoreBook.pendingFileWritten) removePendingScoreFile();
+        scoreBook.letPendingScoreGo();
     }
     MenuStart(false);
 }
 
 // The file stays on disk while the score is held, so a kill at any moment loses nothing.
 void MainForm::readPendingScoreFile() {
-    const PendingScoreRead read = readPendingScore(pendingScoreFile());
+    const PendingScoreRead read = readPendingScore(scoreBook.files.pendingScore);
     if (read.status == PendingScoreRead::Status::Held) {
-        pendingScoreFlag = true;
-        pendingScore = read.score;
+        scoreBook.pendingScoreFlag = true;
+        scoreBook.pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
         std::fprintf(stderr, "tinselor: the score waiting to be posted could not be read and is left as it is: %s\n",
                      read.error.c_str());
@@ -113,9 +111,9 @@ void MainForm::shutdown(int status) {
 }
 
 void MainForm::writePendingScoreBack() {
-    if (!pendingScoreFlag || pendingFileWritten) return;
+    if (!scoreBook.pendingScoreFlag || scoreBook.pendingFileWritten) return;
     std::string error;
-    if (!writePendingScore(pendingScoreFile(), pendingScore, error)) {
+    if (!writePendingScore(scoreBook.files.pendingScore, scoreBook.pendingScore, error)) {
         std::fprintf(stderr, "tinselor: the score waiting to be posted could not be kept: %s\n", error.c_str());
     }
 }

@@ -94,7 +94,7 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
 
         ASSERT_GT(form.score, 0);
         const ScoreEntry expected{"Tester", form.score, DateTime{2026, 12, 24, 18, 30, 0}};
-        EXPECT_EQ(form.localScores.entries[0], expected);
+        EXPECT_EQ(form.scoreBook.localScores.entries[0], expected);
         EXPECT_TRUE(game.program.exists("data/hs.tsl"));
         const bool earned = form.score >= (diflev == 1 ? 1000 : 1500);
         EXPECT_EQ(game.program.exists("cheats.txt"), earned) << form.score;
@@ -112,7 +112,7 @@ struct Snapshot {
 Snapshot snapshot(const MainForm& form) {
     const bool active = std::any_of(form.slotActive.begin(), form.slotActive.end(), [](bool a) { return a; });
     return {form.score,  form.cgifts, form.bgifts,       form.tcgifts,   form.tbgifts, form.loc,
-            form.level,  form.giftsFalling, form.sleighOut, form.scoreClosed, active};
+            form.level,  form.giftsFalling, form.sleighOut, form.scoreBook.scoreClosed, active};
 }
 
 TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsClean) {
@@ -148,7 +148,7 @@ TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsCl
     EXPECT_EQ(ended.score, 0);
     EXPECT_TRUE(ended.scoreClosed);
     EXPECT_FALSE(game.form->superweaponUsed);
-    EXPECT_EQ(game.form->localScores.entries[0].points, 0) << "nothing entered the table";
+    EXPECT_EQ(game.form->scoreBook.localScores.entries[0].points, 0) << "nothing entered the table";
     EXPECT_EQ(game.program.readFile("cheats.txt"), "earned before\r\n");
     const auto ending = game.playedFrom("endings/lose.mp3");
     ASSERT_GE(ending.size(), 2u);

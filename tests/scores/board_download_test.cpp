@@ -35,9 +35,9 @@ TEST(OnlineBoards, MissingBoardsAreDownloadedPaddedToTenAndOffered) {
     EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId)));
     EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Ann,500|Bob,300|Cy,100", 7)));
     EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(twelve));
-    EXPECT_EQ(game.form->boards.easy[2], "Cy , with 100");
-    EXPECT_EQ(game.form->boards.easy[3], "nobody , with 0");
-    EXPECT_EQ(game.form->boards.hard[9], "e10 , with 10");
+    EXPECT_EQ(game.form->scoreBook.boards.easy[2], "Cy , with 100");
+    EXPECT_EQ(game.form->scoreBook.boards.easy[3], "nobody , with 0");
+    EXPECT_EQ(game.form->scoreBook.boards.hard[9], "e10 , with 10");
     // "Please wait" is heard whole before the board menu speaks.
     EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/difmenu.wav"));
     EXPECT_EQ(firstPlayAt(game, "menu/difmenu.wav"), firstPlayAt(game, "info/rsd.wav") + 900);
@@ -91,7 +91,7 @@ TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
             << easy << " / " << hard;
         EXPECT_FALSE(game.program.exists("data/hse.tsl"));
         EXPECT_FALSE(game.program.exists("data/hsi.tsl"));
-        EXPECT_EQ(game.form->boards.easy[0], "nobody , with 0");
+        EXPECT_EQ(game.form->scoreBook.boards.easy[0], "nobody , with 0");
     }
 }
 
@@ -127,7 +127,7 @@ TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         runAfterAGame(game, 10);
         EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded(bothAnswer ? "New,3" : "Old,1", 9)));
-        EXPECT_EQ(game.form->boards.hard[0], bothAnswer ? "New , with 4" : "Old , with 2");
+        EXPECT_EQ(game.form->scoreBook.boards.hard[0], bothAnswer ? "New , with 4" : "Old , with 2");
     }
 }
 
@@ -148,8 +148,8 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     EXPECT_EQ(runAfterAGame(game, 10), 0);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("could not all be kept"));
     EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
-    EXPECT_EQ(game.form->boards.easy[0], "Old , with 1");
-    EXPECT_EQ(game.form->boards.hard[0], "");
+    EXPECT_EQ(game.form->scoreBook.boards.easy[0], "Old , with 1");
+    EXPECT_EQ(game.form->scoreBook.boards.hard[0], "");
 }
 
 TEST(OnlineBoards, ABoardWithAQuoteOrALineBreakIsCachedMadeSafeAndCanBeRead) {
@@ -162,8 +162,8 @@ TEST(OnlineBoards, ABoardWithAQuoteOrALineBreakIsCachedMadeSafeAndCanBeRead) {
 
     EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Bob 'Q',40|Ann,5", 8)));
     EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(padded(std::string("Eve',1  \0|\0", 11), 8)));
-    EXPECT_EQ(game.form->boards.easy[0], "Bob 'Q' , with 40");
-    EXPECT_EQ(game.form->boards.hard[0], std::string("Eve' , with 1  \0", 16));
+    EXPECT_EQ(game.form->scoreBook.boards.easy[0], "Bob 'Q' , with 40");
+    EXPECT_EQ(game.form->scoreBook.boards.hard[0], std::string("Eve' , with 1  \0", 16));
     EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/difmenu.wav"))
         << "the boards are there to be read";
 }

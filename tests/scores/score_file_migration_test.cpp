@@ -12,7 +12,7 @@ using test::ScratchFolder;
 const char* const kOldFiles[] = {"table", "table.dec", "table.tmp", "easy", "hard"};
 
 ScoreFilePaths pathsIn(const ScratchFolder& folder) {
-    return {folder.path("table"), folder.path("easy"), folder.path("hard")};
+    return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending")};
 }
 
 TEST(ScoreFileMigration, CurrentVersionKeepsEveryFile) {
@@ -27,9 +27,11 @@ TEST(ScoreFileMigration, AnyOtherVersionRemovesTheFilesAndAsksToStoreTheCurrentO
         ScratchFolder folder;
         for (const char* name : kOldFiles) folder.write(name, "x");
         folder.write("other", "x");
+        folder.write("pending", "x");
         EXPECT_TRUE(migrateScoreFiles(version, pathsIn(folder))) << '"' << version << '"';
         for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << version << ": " << name;
         EXPECT_TRUE(folder.exists("other")) << version;
+        EXPECT_TRUE(folder.exists("pending")) << version << ": a score not yet posted outlives any version";
     }
 }
 

@@ -52,8 +52,8 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
         // The request goes out once "please wait" has been heard to its end.
         EXPECT_EQ(game.sim.http.requests()[0].atMs, firstPlayAt(game, "spost/ppw.wav") + 300) << c.body;
         EXPECT_EQ(game.form->score, 0);
-        EXPECT_TRUE(game.form->scoreClosed);
-        EXPECT_FALSE(game.form->pendingScoreFlag);
+        EXPECT_TRUE(game.form->scoreBook.scoreClosed);
+        EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
         EXPECT_FALSE(game.program.exists("data/h.tsl")) << c.body;
     }
 }
@@ -80,9 +80,9 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
                 << what;
         }
         EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(1200)) << what;
-        EXPECT_TRUE(game.form->pendingScoreFlag);
-        EXPECT_EQ(game.form->pendingScore, 1200);
-        EXPECT_TRUE(game.form->scoreClosed);
+        EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
+        EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
+        EXPECT_TRUE(game.form->scoreBook.scoreClosed);
         EXPECT_EQ(game.form->score, 0);
     }
 }
@@ -130,8 +130,8 @@ TEST(PostScore, NAtTheConfirmationChangesNothing) {
     EXPECT_THAT(game.playedFrom("menu/main5.wav"),
                 ElementsAre("menu/main5.wav", "spost/ayc.wav", "spost/ayc.wav", "menu/mainintro.wav"));
     EXPECT_EQ(game.form->score, 500);
-    EXPECT_FALSE(game.form->scoreClosed);
-    EXPECT_FALSE(game.form->pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.scoreClosed);
+    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
     EXPECT_THAT(requestedUrls(game), IsEmpty());
     EXPECT_FALSE(game.program.exists("data/h.tsl"));
 }
@@ -152,7 +152,7 @@ TEST(PostScore, APendingScorePostedAtTheEntryClosesTheLastGamesScore) {
                 ElementsAre("menu/main5.wav", "info/pf1.wav", "spost/ayc.wav", "spost/ppw.wav", "spost/yss.wav",
                             "spost/ysl.wav", "menu/mainintro.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 300)));
-    EXPECT_FALSE(game.form->pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
     EXPECT_FALSE(game.program.exists("data/h.tsl"));
 }
 

@@ -123,7 +123,7 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
         EXPECT_THAT(game.played(), ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav",
                                                "menu/main1.wav"))
             << c.what;
-        EXPECT_FALSE(game.form->pendingScoreFlag) << c.what;
+        EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag) << c.what;
         if (c.folder) {
             EXPECT_TRUE(std::filesystem::is_directory(game.program.dataFile("h.tsl"))) << c.what;
         } else {
@@ -147,7 +147,7 @@ TEST(PendingScoreSurvival, APendingScoreThatCannotBeWrittenIsToldAfterTheFailedP
     ASSERT_GE(heard.size(), 4u);
     EXPECT_THAT(std::vector<std::string>(heard.begin(), heard.begin() + 4),
                 ElementsAre("spost/ayc.wav", "spost/ppw.wav", "spost/err.wav", "info/psn.wav"));
-    EXPECT_TRUE(game.form->pendingScoreFlag) << "still held in memory, and tried again at the exit";
+    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag) << "still held in memory, and tried again at the exit";
     EXPECT_FALSE(game.program.exists("data/h.tsl"));
 }
 

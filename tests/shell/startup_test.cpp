@@ -84,7 +84,7 @@ TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
                                            "menu/main1.wav"));
     EXPECT_TRUE(fileHeldDuringMenu) << "a kill in the menu must not lose it";
     // Kept whole, though it does not fit in 16 bits.
-    EXPECT_EQ(game.form->pendingScore, 70000);
+    EXPECT_EQ(game.form->scoreBook.pendingScore, 70000);
     EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(70000));
 }
 
@@ -94,7 +94,7 @@ TEST(StartUp, AHeldScoreAnsweredYesIsNotWrittenBack) {
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
-    EXPECT_FALSE(game.form->pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
     EXPECT_FALSE(game.program.exists("data/h.tsl"));
 }
 
@@ -177,13 +177,13 @@ TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     game.run();
     EXPECT_EQ(game.played().front(), "info/isf.wav");
-    EXPECT_EQ(game.form->localScores.entries[0].name, "Nobody");
+    EXPECT_EQ(game.form->scoreBook.localScores.entries[0].name, "Nobody");
 }
 
 TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOut) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.localScoresLoaded = true;
+    form.scoreBook.localScoresLoaded = true;
     // The temporary file of the atomic save cannot be made where a folder stands.
     std::filesystem::create_directories(game.program.dataFile("hs.tsl.tmp"));
     ::testing::internal::CaptureStderr();

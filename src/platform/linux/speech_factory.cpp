@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fallback_speech.h"
+#include "platform/game_settings.h"
 #include "platform/linux/espeak_speech.h"
 #include "platform/linux/speechd_speech.h"
 
@@ -16,7 +17,7 @@ const char* const kFallbackNotice = "Speech dispatcher cannot be reached. Speaki
 bool speechDispatcherWanted(SettingsStore& settings) {
     if (const char* chosen = std::getenv("TINSELOR_SPEECH"); chosen && *chosen)
         return std::string(chosen) == "speechd";
-    return settings.read("Quillmoor, QM", "Tinselor", "speech", "") == "speechd";
+    return GameSettings(settings).read(Setting::TextVoice) == "speechd";
 }
 
 }  // namespace

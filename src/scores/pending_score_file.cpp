@@ -1,4 +1,4 @@
-#include "shell/pending_score_file.h"
+#include "scores/pending_score_file.h"
 
 #include "platform/atomic_file.h"
 #include "platform/file_reading.h"

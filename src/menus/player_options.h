@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <string>
+
+#include "audio/sound_engine.h"
+#include "platform/game_settings.h"
+#include "platform/speech.h"
 
 namespace tinselor {
 
@@ -18,8 +21,10 @@ struct PlayerOptions {
     int32_t speechRate = 0;  // percent faster than the text voice's normal pace
 };
 
-// A stored number as the game wrote it. Text that is not a number reads as 0 (full volume, normal
-// pace), as a fresh install would have it; a number too large for its type as the nearest end.
-int32_t parseVolume(const std::string& text);
+// As stored, each brought within its range: a hand-edited file cannot make a sound louder than
+// full or the voice faster than it can speak.
+PlayerOptions loadPlayerOptions(const GameSettings& settings);
+// Puts the levels and the pace in force, for the sounds playing and those still to come.
+void applyPlayerOptions(const PlayerOptions& options, SoundEngine& sound, Speech& voice);
 
 }  // namespace tinselor

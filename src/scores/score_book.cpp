@@ -1,0 +1,10 @@
+#include "scores/score_book.h"
+
+namespace tinselor {
+
+void ScoreBook::letPendingScoreGo() {
+    pendingScoreFlag = false;
+    pendingScore = 0;
+}
+
+}  // namespace tinselor
