@@ -2,7 +2,10 @@
 
 namespace tinselor {
 
-MainForm::MainForm(Platform& platform) : platform_(platform), sound_(platform.audio, platform.trace) {
+MainForm::MainForm(Platform& platform)
+    : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
+      platform_(platform),
+      sound_(platform.audio, platform.trace) {
     tmrLaunch = platform.pump.createTimer();
     tmrWalk = platform.pump.createTimer();
     tmrWalk->setInterval(300);
@@ -25,26 +28,6 @@ MainForm::~MainForm() { platform_.pump.setInputSink(nullptr); }
 void MainForm::setPlace(Place place) {
     place_ = place;
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
-}
-
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path) {
-    slot = LoadSound(path);
-    slot->Play(Sound::PlayOnce);
-}
-
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags) {
-    slot = LoadSound(path);
-    slot->SetVolume(volume);
-    slot->Play(flags);
-}
-
-void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
-    startPlaying(slot, path);
-    waitWhilePlaying(slot);
-}
-
-void MainForm::waitWhilePlaying(const SoundHandle& slot) {
-    while (slot && slot->GetStatus() == Sound::StatusPlaying) pump().wait();
 }
 
 }  // namespace tinselor

@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "audio/dshow8.h"
+#include "audio/key_record.h"
+#include "audio/place.h"
+#include "audio/playback.h"
 #include "audio/sound_engine.h"
+#include "audio/sound_slots.h"
 #include "menus/menu_engine.h"
 #include "platform/platform.h"
 #include "scores/board_cache.h"
 #include "scores/local_score_table.h"
 #include "scores/score_entry.h"
 #include "scores/score_list.h"
-#include "shell/place.h"
 #include "shell/player_options.h"
 
 namespace tinselor {
@@ -21,7 +23,7 @@ namespace tinselor {
 // The game's one window and the owner of all its state. Every subsystem's operations are
 // methods of this class, each kept in the source file of its subsystem; they share the fields
 // below, which is how the game hands state from one screen to the next.
-class MainForm : private InputSink {
+class MainForm : private InputSink, public PlaceKeeper {
 public:
     explicit MainForm(Platform& platform);
     ~MainForm() override;
@@ -38,21 +40,19 @@ public:
     [[noreturn]] void shutdown(int status = 0);
     void MenuStart(bool dontplay = false);
 
-    Place place() const { return place_; }
-    void setPlace(Place place);
+    Place place() const override { return place_; }
+    void setPlace(Place place) override;
+
+    KeyRecord keys;
+    SoundSlots sounds;
+    Playback playback;
 
     // --- Public fields ---------------------------------------------------------------------
-    SoundHandle speech;   // spoken prompts and numbers
     std::string wdir;     // walk direction, "l" or "r"
-    SoundHandle oneplay;  // one-shot effects and prompts
     std::string userid;   // the player's name
     int32_t diflev = 1;   // 1 easy, 2 hard
-    SoundHandle w;        // whip, bonus and secret effects
     int32_t bgifts = 0, cgifts = 0, tbgifts = 0, tcgifts = 0;
     std::string menpath;
-    bool HasAlreadyPressedKey = false;
-    int16_t keydown_k = 0;
-    int16_t keydown_s = 0;
     std::string spath;
     int32_t loc = 15;
     int32_t level = 0;
@@ -74,20 +74,13 @@ public:
     int32_t bonusSquare = 0;
     bool bonusTaken = false;
     bool secretsOn = false, superweaponUsed = false;
-    SoundHandle giftAlarm, sleighAlarm;
     bool alarmsOn = true;
     bool sleighOut = false;
-    std::array<SoundHandle, 31> slotSound;  // squares 1-30
     std::array<int32_t, 31> slotKind{};
     std::array<bool, 31> slotActive{};
     int32_t giftsFalling = 0, dropInterval = 0, fallInterval = 0;
-    SoundHandle backgroundSound;
-    int32_t bvol = 0;
     PlayerOptions options;
-    SoundHandle pausedAmbience;  // a quiet loop, so a paused game is not taken for a dead one
-    SoundHandle volumeTick;      // heard at the game music's new level after Home or End
     bool wallHeard = false;      // the walk repeat has already bumped into the end of the row
-    std::unique_ptr<DShow8> mediaPlayer;
     LocalScoreTable localScores;
     bool localScoresLoaded = false;  // a table never loaded must never be saved over the stored one
     ScoreEntry newScore;
@@ -109,25 +102,6 @@ public:
     void applyPlayerOptions();
     std::string readSetting(const std::string& key, const std::string& fallback);
     void writeSetting(const std::string& key, const std::string& value);
-
-    // --- Sound and speech ------------------------------------------------------------------
-    SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }
-    // Loads the file into the slot, which silences what it held, and plays it once without waiting.
-    void startPlaying(SoundHandle& slot, const std::string& path);
-    void startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags = Sound::PlayOnce);
-    // Loads the file into the slot, plays it once and waits for its end. The slot is read afresh
-    // on every turn: if a key handler loads another sound into it, the wait follows that one.
-    void playAndWait(SoundHandle& slot, const std::string& path);
-    void waitWhilePlaying(const SoundHandle& slot);
-    void SayNumber(int32_t number);
-    void SayNumberFile(const std::string& path, int32_t pan, bool wait);
-    bool askYesNo(int32_t number);
-    // Plays the prompt in the slot until Y (true) or N (false); other keys ask again.
-    bool askYesNo(SoundHandle& slot, const std::string& prompt);
-    // Starts the prompt in the slot and waits for a key, recorded in `keydown_k`; the key silences it.
-    void askForKey(SoundHandle& slot, const std::string& prompt);
-    // Plays a song of the sound folder to its end; Space or Enter cuts it short.
-    void playMusicUntilSkipped(const std::string& name);
 
     // --- Menus -----------------------------------------------------------------------------
     MenuEngine& menuEngine() { return menu_; }
@@ -198,8 +172,6 @@ public:
     void endGame(bool won);
     void stopGame();
     void awardSecrets();
-    // Plays a prompt of the sound folder in the speech slot and waits for its end.
-    void speakPrompt(const std::string& name);
     // While something is spoken or asked during a game, the game's timer ticks do nothing.
     bool gameTimersIdle() const;
     int32_t drawFreeSquare();

@@ -18,7 +18,7 @@ void MainForm::openOnlineBoards() {
         beginWebSequence();
         const BoardsFetch fetched = fetchBoards();
         if (!boardsCached()) {
-            playAndWait(oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
+            playback.playAndWait(sounds.oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
             return;
         }
     }
@@ -30,9 +30,9 @@ void MainForm::openOnlineBoards() {
 }
 
 void MainForm::postScore() {
-    if (pendingScoreFlag && askYesNo(1)) postPendingScore(pendingScore);
+    if (pendingScoreFlag && playback.askYesNo(1)) postPendingScore(pendingScore);
     if (scoreClosed || score < 1) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         return;
     }
     if (!confirmPost()) return;
@@ -46,7 +46,7 @@ void MainForm::postScore() {
 // Takes the score as a whole 32-bit value: a score above 32767 is posted as it was won.
 void MainForm::postPendingScore(int32_t points) {
     if (points < 1 || !pendingScoreFlag) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         removePendingScoreFile();
         pendingScore = 0;
         scoreClosed = true;
