@@ -9,7 +9,7 @@ namespace tinselor {
 void MainForm::freezeFalling() {
     for (int32_t s = 1; s <= Squares; ++s) {
         if (slotActive[s]) {
-            stopSound(slotSound[s]);
+            stopSound(sounds.slotSound[s]);
             tmrGift[s]->setEnabled(false);
         }
         pump().yieldOnce();
@@ -21,8 +21,8 @@ void MainForm::freezeFalling() {
 void MainForm::resumeFalling() {
     for (int32_t s = 1; s <= Squares; ++s) {
         if (slotActive[s]) {
-            slotSound[s]->Play(Sound::PlayLooping);
-            SoundEngine::PanToSquare(*slotSound[s], s, loc);
+            sounds.slotSound[s]->Play(Sound::PlayLooping);
+            SoundEngine::PanToSquare(*sounds.slotSound[s], s, loc);
             tmrGift[s]->setEnabled(true);
         }
         pump().yieldOnce();

@@ -7,14 +7,12 @@ namespace tinselor {
 
 bool MainForm::gameTimersIdle() const { return place_ == Place::Intro || place_ == Place::Stopped; }
 
-void MainForm::speakPrompt(const std::string& name) { playAndWait(speech, spath + name); }
-
 void MainForm::startGame() {
     // The menus are not heard during a game; everything else a game can play is decoded now, once.
     sound_.PreloadFolder(spath, {"menu"});
-    backgroundSound = LoadSound(spath + "/background.wav");
-    giftAlarm = LoadSound(spath + "/giftalarm.wav");
-    sleighAlarm = LoadSound(spath + "/slayalarm.wav");
+    sounds.backgroundSound = sound_.LoadSound(spath + "/background.wav");
+    sounds.giftAlarm = sound_.LoadSound(spath + "/giftalarm.wav");
+    sounds.sleighAlarm = sound_.LoadSound(spath + "/slayalarm.wav");
 
     const LevelPace pace = firstLevelPace(diflev);
     score = 0;
@@ -34,7 +32,7 @@ void MainForm::startGame() {
     dropInterval = pace.dropInterval;
     fallInterval = pace.fallInterval;
 
-    backgroundSound->Play(Sound::PlayLooping);
+    sounds.backgroundSound->Play(Sound::PlayLooping);
     applyBackgroundVolume();
     announceLevel();
     tmrDropAGift->setInterval(dropInterval);
@@ -45,17 +43,17 @@ void MainForm::startGame() {
 }
 
 void MainForm::announceLevel() {
-    speakPrompt("/info/lvl.wav");
-    SayNumber(level);
+    playback.speakPrompt("/info/lvl.wav");
+    playback.SayNumber(level);
 }
 
 void MainForm::completeLevel() {
     clearAllGifts(false);
-    oneplay = LoadSound(spath + "/lcom.wav");
+    sounds.oneplay = sound_.LoadSound(spath + "/lcom.wav");
     setPlace(Place::Stopped);
     const bool hushed = hushAlarms();
-    oneplay->Play(Sound::PlayOnce);
-    waitWhilePlaying(oneplay);
+    sounds.oneplay->Play(Sound::PlayOnce);
+    playback.waitWhilePlaying(sounds.oneplay);
 
     const LevelPace next = nextLevelPace({level, GiftsToGet, numOfGifts, dropInterval, fallInterval}, diflev);
     fallInterval = next.fallInterval;
@@ -79,16 +77,16 @@ void MainForm::completeLevel() {
 }
 
 void MainForm::endGame(bool won) {
-    stopSound(backgroundSound);
+    stopSound(sounds.backgroundSound);
     stopGame();
     giftsFalling = 0;
     // The last level counts in the totals; its own counters stay for the final report.
     tbgifts += bgifts;
     tcgifts += cgifts;
     setPlace(Place::Intro);
-    keydown_k = 0;
-    keydown_s = 0;
-    playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
+    keys.keydown_k = 0;
+    keys.keydown_s = 0;
+    playback.playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
     reportStatus(true, true);
     awardSecrets();
     if (secretsOn && superweaponUsed) {
@@ -103,27 +101,27 @@ void MainForm::endGame(bool won) {
     MenuStart(false);
 }
 
-void MainForm::tickAtMusicLevel() { startPlaying(volumeTick, spath + "/cues/musictick.wav", bvol); }
+void MainForm::tickAtMusicLevel() { playback.startPlaying(sounds.volumeTick, spath + "/cues/musictick.wav", sounds.bvol); }
 
 void MainForm::stopGame() {
     clearAllGifts(false);
     scoreBook.scoreClosed = false;
     tmrDropAGift->setEnabled(false);
     tmrLaunch->setEnabled(false);
-    oneplay.reset();
-    giftAlarm.reset();
-    sleighAlarm.reset();
-    speech.reset();
+    sounds.oneplay.reset();
+    sounds.giftAlarm.reset();
+    sounds.sleighAlarm.reset();
+    sounds.speech.reset();
 }
 
 void MainForm::confirmQuit() {
     setPlace(Place::Intro);
     freezeFalling();
     stopAlarms();
-    askForKey(speech, spath + "/info/ars.wav");
+    playback.askForKey(sounds.speech, spath + "/info/ars.wav");
     // F1 tells the keys of the question, which then waits on.
-    while (keydown_k == vk::F1) askForKey(speech, spath + "/help/quit.wav");
-    if (keydown_k == vk::Return) {
+    while (keys.keydown_k == vk::F1) playback.askForKey(sounds.speech, spath + "/help/quit.wav");
+    if (keys.keydown_k == vk::Return) {
         endGame(false);
         return;
     }

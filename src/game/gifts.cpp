@@ -32,9 +32,9 @@ void MainForm::dropGift() {
     const int32_t s = drawFreeSquare();
     const int32_t kind = drawWhole(platform_.random, 4);
     slotKind[s] = kind;
-    slotSound[s] = LoadSound(spath + "/gifts/gift" + std::to_string(kind) + ".wav");
-    SoundEngine::PanToSquare(*slotSound[s], s, loc);
-    slotSound[s]->Play(Sound::PlayLooping);
+    sounds.slotSound[s] = sound_.LoadSound(spath + "/gifts/gift" + std::to_string(kind) + ".wav");
+    SoundEngine::PanToSquare(*sounds.slotSound[s], s, loc);
+    sounds.slotSound[s]->Play(Sound::PlayLooping);
     slotActive[s] = true;
     tmrGift[s]->setInterval(fallInterval);
     tmrGift[s]->setEnabled(true);
@@ -48,7 +48,7 @@ void MainForm::giftTimerTick(int32_t square) {
         sleighFlightStep(square);
         return;
     }
-    Sound& sound = *slotSound[square];
+    Sound& sound = *sounds.slotSound[square];
     sound.SetFrequency(std::max(sound.GetFrequency() - FallStepHz, LowestHz));
     if (sound.GetFrequency() <= LandingHz) landGift(square);
 }
@@ -56,9 +56,9 @@ void MainForm::giftTimerTick(int32_t square) {
 void MainForm::landGift(int32_t square) {
     platform_.random.reseedFromClock();
     const int32_t variant = drawWhole(platform_.random, 4);
-    slotSound[square] = LoadSound(spath + "/gifts/giftbreak" + std::to_string(variant) + ".wav");
-    SoundEngine::PanToSquare(*slotSound[square], square, loc);
-    slotSound[square]->Play(Sound::PlayOnce);
+    sounds.slotSound[square] = sound_.LoadSound(spath + "/gifts/giftbreak" + std::to_string(variant) + ".wav");
+    SoundEngine::PanToSquare(*sounds.slotSound[square], square, loc);
+    sounds.slotSound[square]->Play(Sound::PlayOnce);
     --giftsFalling;
     if (loc == square) stopAlarms();
     slotKind[square] = 0;
@@ -71,17 +71,17 @@ void MainForm::updateAlarms() {
     if (!slotActive[loc]) {
         stopAlarms();
     } else if (slotKind[loc] < SleighKind) {
-        stopSound(sleighAlarm);
-        playSound(giftAlarm, Sound::PlayLooping);
+        stopSound(sounds.sleighAlarm);
+        playSound(sounds.giftAlarm, Sound::PlayLooping);
     } else {
-        stopSound(giftAlarm);
-        playSound(sleighAlarm, Sound::PlayLooping);
+        stopSound(sounds.giftAlarm);
+        playSound(sounds.sleighAlarm, Sound::PlayLooping);
     }
 }
 
 void MainForm::stopAlarms() {
-    stopSound(giftAlarm);
-    stopSound(sleighAlarm);
+    stopSound(sounds.giftAlarm);
+    stopSound(sounds.sleighAlarm);
 }
 
 void MainForm::toggleAlarms() {
@@ -92,7 +92,7 @@ void MainForm::toggleAlarms() {
         alarmsOn = false;
         stopAlarms();
     }
-    startPlaying(speech, spath + (alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
+    playback.startPlaying(sounds.speech, spath + (alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
 }
 
 void MainForm::clearAllGifts(bool award) {
@@ -114,7 +114,7 @@ void MainForm::clearAllGifts(bool award) {
         slotActive[s] = false;
         if (slotKind[s] == SleighKind) sleighOut = false;
         slotKind[s] = 0;
-        stopSound(slotSound[s]);
+        stopSound(sounds.slotSound[s]);
     }
     giftsFalling = 0;
 }

@@ -5,17 +5,17 @@ namespace tinselor {
 
 void MainForm::pauseGame() {
     freezeFalling();
-    startPlaying(oneplay, spath + "/pause.wav");
-    stopSound(backgroundSound);
-    startPlaying(pausedAmbience, spath + "/cues/paused.wav", SoftCueVolume, Sound::PlayLooping);
+    playback.startPlaying(sounds.oneplay, spath + "/pause.wav");
+    stopSound(sounds.backgroundSound);
+    playback.startPlaying(sounds.pausedAmbience, spath + "/cues/paused.wav", SoftCueVolume, Sound::PlayLooping);
     setPlace(Place::Paused);
 }
 
 // `place` stays "paused" while the sound plays, so a second P starts a second unpause.
 void MainForm::unpauseGame() {
-    stopSound(pausedAmbience);
-    playAndWait(oneplay, spath + "/unpause.wav");
-    playSound(backgroundSound, Sound::PlayLooping);
+    stopSound(sounds.pausedAmbience);
+    playback.playAndWait(sounds.oneplay, spath + "/unpause.wav");
+    playSound(sounds.backgroundSound, Sound::PlayLooping);
     resumeFalling();
     setPlace(Place::Game);
 }
@@ -24,12 +24,12 @@ void MainForm::collectPointBonus() {
     freezeFalling();
     setPlace(Place::Stopped);
     const bool hushed = hushAlarms();
-    startPlaying(w, spath + "/pbonus.wav");
+    playback.startPlaying(sounds.w, spath + "/pbonus.wav");
     platform_.random.reseedFromClock();
-    playAndWait(oneplay, spath + "/info/pbonus.wav");
+    playback.playAndWait(sounds.oneplay, spath + "/info/pbonus.wav");
     const int32_t bonus = drawWhole(platform_.random, 75);
-    SayNumber(bonus);
-    playAndWait(oneplay, spath + "/info/pts.wav");
+    playback.SayNumber(bonus);
+    playback.playAndWait(sounds.oneplay, spath + "/info/pts.wav");
     score += bonus;
     resumeFalling();
     bonusTaken = true;
@@ -39,7 +39,7 @@ void MainForm::collectPointBonus() {
 
 // The field is cleared and scored; the game pays for it with its score at the end.
 void MainForm::fireSuperweapon() {
-    startPlaying(w, spath + "/chtweap.wav");
+    playback.startPlaying(sounds.w, spath + "/chtweap.wav");
     superweaponUsed = true;
     clearAllGifts(true);
 }

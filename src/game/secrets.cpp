@@ -24,7 +24,7 @@ std::string MainForm::secretsFile() const { return platform_.paths.programDir + 
 
 void MainForm::activateSecrets() {
     if (secretsOn || !std::filesystem::exists(secretsFile())) return;
-    startPlaying(w, spath + "/acheat.wav");
+    playback.startPlaying(sounds.w, spath + "/acheat.wav");
     secretsOn = true;
 }
 
@@ -36,10 +36,10 @@ void MainForm::awardSecrets() {
     std::string error;
     if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
         std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
-        speakPrompt("/info/csn.wav");
+        playback.speakPrompt("/info/csn.wav");
         return;
     }
-    speakPrompt("/info/chw.wav");
+    playback.speakPrompt("/info/chw.wav");
 }
 
 }  // namespace tinselor

@@ -20,17 +20,17 @@ void MainForm::launchSleigh() {
     const int32_t s = drawFreeSquare();
     slotKind[s] = SleighKind;
     slotActive[s] = true;
-    slotSound[s] = LoadSound(spath + "/gifts/santaslay.wav");
-    SoundEngine::PanToSquare(*slotSound[s], s, loc);
-    slotSound[s]->SetFrequency(LaunchHz);
-    slotSound[s]->Play(Sound::PlayLooping);
+    sounds.slotSound[s] = sound_.LoadSound(spath + "/gifts/santaslay.wav");
+    SoundEngine::PanToSquare(*sounds.slotSound[s], s, loc);
+    sounds.slotSound[s]->SetFrequency(LaunchHz);
+    sounds.slotSound[s]->Play(Sound::PlayLooping);
     sleighOut = true;
     tmrGift[s]->setInterval(fallInterval);
     tmrGift[s]->setEnabled(true);
 }
 
 void MainForm::sleighFlightStep(int32_t square) {
-    Sound& sound = *slotSound[square];
+    Sound& sound = *sounds.slotSound[square];
     sound.SetFrequency(sound.GetFrequency() + ClimbStepHz);
     if (sound.GetFrequency() > EscapeAboveHz) sleighEscaped();
 }
@@ -40,20 +40,20 @@ void MainForm::sleighEscaped() {
     setPlace(Place::Stopped);
     freezeFalling();
     stopAlarms();
-    speakPrompt("/info/sle.wav");
+    playback.speakPrompt("/info/sle.wav");
     endGame(false);
 }
 
 void MainForm::stun() {
-    startPlaying(oneplay, spath + "/stun.wav");
+    playback.startPlaying(sounds.oneplay, spath + "/stun.wav");
     if (slotKind[loc] < SleighKind || !slotActive[loc]) {
         score -= sleighPoints(diflev);
         return;
     }
     slotKind[loc] = 0;
     slotActive[loc] = false;
-    startPlaying(slotSound[loc], spath + "/gifts/slaycrash.wav");
-    stopSound(sleighAlarm);
+    playback.startPlaying(sounds.slotSound[loc], spath + "/gifts/slaycrash.wav");
+    stopSound(sounds.sleighAlarm);
     // The crash spills gifts, each within the usual limits.
     for (int spill = 0; spill < 3; ++spill) dropGift();
     tmrGift[loc]->setEnabled(false);
@@ -61,7 +61,7 @@ void MainForm::stun() {
     sleighOut = false;
     setPlace(Place::Stopped);
     freezeFalling();
-    waitWhilePlaying(slotSound[loc]);
+    playback.waitWhilePlaying(sounds.slotSound[loc]);
     setPlace(Place::Game);
     resumeFalling();
 }

@@ -4,7 +4,7 @@
 namespace tinselor {
 
 bool MainForm::hushAlarms() {
-    const bool sounding = (giftAlarm && giftAlarm->GetStatus() != 0) || (sleighAlarm && sleighAlarm->GetStatus() != 0);
+    const bool sounding = (sounds.giftAlarm && sounds.giftAlarm->GetStatus() != 0) || (sounds.sleighAlarm && sounds.sleighAlarm->GetStatus() != 0);
     stopAlarms();
     return sounding;
 }

@@ -26,7 +26,7 @@ void MainForm::walk(const std::string& direction, const std::string& source) {
 
 void MainForm::bumpIntoWall() {
     wallHeard = true;
-    startPlaying(oneplay, spath + "/cues/bump.wav", SoftCueVolume);
+    playback.startPlaying(sounds.oneplay, spath + "/cues/bump.wav", SoftCueVolume);
 }
 
 void MainForm::walkTimerTick() {
@@ -37,12 +37,12 @@ void MainForm::stepTaken() {
     wallHeard = false;
     updateAlarms();
     for (int32_t s = 1; s <= Squares; ++s) {
-        if (slotActive[s] && slotSound[s]) SoundEngine::PanToSquare(*slotSound[s], s, loc);
+        if (slotActive[s] && sounds.slotSound[s]) SoundEngine::PanToSquare(*sounds.slotSound[s], s, loc);
         pump().yieldOnce();
     }
     platform_.random.reseedFromClock();
     const int32_t step = drawWhole(platform_.random, 3);
-    startPlaying(oneplay, spath + "/steps/" + std::to_string(step) + ".wav");
+    playback.startPlaying(sounds.oneplay, spath + "/steps/" + std::to_string(step) + ".wav");
 }
 
 }  // namespace tinselor

@@ -10,15 +10,15 @@ void MainForm::crackWhip() {
         whipHit();
         return;
     }
-    startPlaying(w, spath + "/whipmiss.wav");
+    playback.startPlaying(sounds.w, spath + "/whipmiss.wav");
     score = scoreAfterWhipMiss(score, diflev);
 }
 
 void MainForm::whipHit() {
-    startPlaying(w, spath + "/whiphit.wav");
+    playback.startPlaying(sounds.w, spath + "/whiphit.wav");
     slotActive[loc] = false;
     slotKind[loc] = 0;
-    stopSound(slotSound[loc]);
+    stopSound(sounds.slotSound[loc]);
     --giftsFalling;
     ++cgifts;
     score += giftPoints(diflev);

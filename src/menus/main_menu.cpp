@@ -1,85 +1,135 @@
-#include "menus/menu_lists.h"
+#include "menus/main_menu.h"
+
+#include <iterator>
+
 #include "platform/keys.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
 
-// The six entries, and two lists reached by keys of their own rather than by entries.
-enum MainEntry { Play = 1, SpeakerTest, LocalScores, OnlineBoards, PostScore, Exit, SoundsList, OptionsList };
+// The difficulty menu also chooses which online board to hear; its last item turns back.
+struct DifficultyRow {
+    const char* recording;  // in the menu folder
+    int32_t difficulty;     // 0: back
+};
 
-MenuKeyOutcome mainMenuKey(int16_t code, int32_t /*item*/) {
-    if (code == vk::F2) return {MenuKeyOutcome::Leave, SoundsList};
-    if (code == vk::F3) return {MenuKeyOutcome::Leave, OptionsList};
-    return {};
-}
+constexpr DifficultyRow DifficultyRows[] = {{"dif1.wav", 1}, {"dif2.wav", 2}, {"rtpm.wav", 0}};
 
 }  // namespace
 
-MenuSpec MainForm::menuOfMenuFolder(const std::string& intro, const std::string& itemList, const std::string& help) {
+const MainMenu::Entry MainMenu::Entries[] = {
+    {"main1.wav", &MainMenu::playGame},         {"main2.wav", &MainMenu::testSpeakers},
+    {"main3.wav", &MainMenu::readLocalScores},  {"main4.wav", &MainMenu::openOnlineBoards},
+    {"main5.wav", &MainMenu::postScore},        {"main6.wav", &MainMenu::exitGame},
+};
+
+const MainMenu::KeyedList MainMenu::KeyedLists[] = {
+    {vk::F2, &MainMenu::learnSounds},
+    {vk::F3, &MainMenu::chooseOptions},
+};
+
+MainMenu::MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
+                   SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
+                   SoundsList& lessons, MenuHost& host)
+    : engine_(engine), sound_(sound), playback_(playback), pump_(pump), keys_(keys), sounds_(sounds), places_(places),
+      scores_(scores), options_(options), lessons_(lessons), host_(host) {}
+
+MenuSpec MainMenu::menuOfMenuFolder(const char* intro, const std::vector<std::string>& items,
+                                    const char* help) const {
     MenuSpec menu;
-    menu.intro = menpath + "/" + intro;
-    for (const std::string& item : splitMenuItems(itemList)) menu.items.push_back(menpath + "/" + item);
-    menu.help = spath + help;
+    menu.intro = playback_.soundPath(std::string("/menu/") + intro);
+    for (const std::string& item : items) menu.items.push_back(playback_.soundPath("/menu/" + item));
+    menu.help = playback_.soundPath(help);
     return menu;
 }
 
-// The score lists come back here by returning instead of calling this anew, so a player who
-// visits them a thousand times does not pile up a thousand nested menus.
-void MainForm::MenuStart(bool dontplay) {
-    bgifts = cgifts = tbgifts = tcgifts = 0;
+void MainMenu::run(bool dontplay) {
     if (!dontplay) {
-        backgroundSound = LoadSound(spath + "/menu/menu.wav");
-        backgroundSound->Play(Sound::PlayLooping);
+        sounds_.backgroundSound = sound_.LoadSound(playback_.soundPath("/menu/menu.wav"));
+        sounds_.backgroundSound->Play(Sound::PlayLooping);
     }
-    MenuSpec mainMenu = menuOfMenuFolder(MainMenuIntro, MainMenuItems, "/help/mainmenu.wav");
-    mainMenu.ownKeys = mainMenuKey;
+    std::vector<std::string> items;
+    for (const Entry& entry : Entries) items.emplace_back(entry.recording);
+    MenuSpec mainMenu = menuOfMenuFolder("mainintro.wav", items, "/help/mainmenu.wav");
+    // A keyed list leaves the menu with a number past the entries'.
+    mainMenu.ownKeys = [](int16_t code, int32_t) {
+        for (size_t i = 0; i < std::size(KeyedLists); ++i) {
+            if (KeyedLists[i].key == code) {
+                return MenuKeyOutcome{MenuKeyOutcome::Leave, static_cast<int32_t>(std::size(Entries) + i + 1)};
+            }
+        }
+        return MenuKeyOutcome{};
+    };
     for (;;) {
-        switch (menu_.runMenu(*this, mainMenu)) {
-            case Play:
-                if (scoreBook.pendingScoreFlag && !askYesNo(2)) break;
-                switch (runDifficultyMenu()) {
-                    case 1: diflev = 1; startGame(); return;
-                    case 2: diflev = 2; startGame(); return;
-                    default: break;
-                }
-                break;
-            case SpeakerTest: speakerTest(); break;
-            case LocalScores: readLocalScores(); break;
-            case OnlineBoards: openOnlineBoards(); break;
-            case PostScore: postScore(); break;
-            case Exit: exitGame(); break;
-            case SoundsList: learnSounds(); break;
-            case OptionsList: chooseOptions(); break;
-        }
+        const auto chosen = static_cast<size_t>(engine_.runMenu(mainMenu) - 1);
+        const Action action = chosen < std::size(Entries) ? Entries[chosen].action
+                                                          : KeyedLists[chosen - std::size(Entries)].action;
+        if ((this->*action)()) return;
     }
 }
 
-int32_t MainForm::runDifficultyMenu() {
-    return menu_.runMenu(*this, menuOfMenuFolder(DifficultyMenuIntro, DifficultyMenuItems, "/help/difmenu.wav"));
+int32_t MainMenu::runDifficultyMenu() {
+    std::vector<std::string> items;
+    for (const DifficultyRow& row : DifficultyRows) items.emplace_back(row.recording);
+    const int32_t chosen = engine_.runMenu(menuOfMenuFolder("difmenu.wav", items, "/help/difmenu.wav"));
+    return DifficultyRows[static_cast<size_t>(chosen - 1)].difficulty;
 }
 
-void MainForm::speakerTest() {
-    setPlace(Place::TestSpeak);
-    backgroundSound->SetVolume(-100);
-    playAndWait(oneplay, spath + "/menu/testspeak.wav");
-    backgroundSound->SetVolume(0);
+bool MainMenu::playGame() {
+    if (scores_.pendingScoreFlag && !playback_.askYesNo(2)) return false;
+    const int32_t difficulty = runDifficultyMenu();
+    if (difficulty == 0) return false;
+    host_.beginGame(difficulty);
+    return true;
 }
 
-void MainForm::exitGame() {
-    backgroundSound->Stop();
-    startPlaying(backgroundSound, spath + "/menu/exiting.wav");
-    setPlace(Place::Intro);
-    keydown_k = 0;
-    keydown_s = 0;
-    while (backgroundSound->GetStatus() == Sound::StatusPlaying) {
-        if (keydown_k == vk::Space || keydown_k == vk::Return) {
-            backgroundSound->Stop();
+bool MainMenu::testSpeakers() {
+    places_.setPlace(Place::TestSpeak);
+    sounds_.backgroundSound->SetVolume(-100);
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/menu/testspeak.wav"));
+    sounds_.backgroundSound->SetVolume(0);
+    return false;
+}
+
+bool MainMenu::readLocalScores() {
+    host_.readLocalScores();
+    return false;
+}
+
+bool MainMenu::openOnlineBoards() {
+    host_.openOnlineBoards();
+    return false;
+}
+
+bool MainMenu::postScore() {
+    host_.postScore();
+    return false;
+}
+
+bool MainMenu::exitGame() {
+    sounds_.backgroundSound->Stop();
+    playback_.startPlaying(sounds_.backgroundSound, playback_.soundPath("/menu/exiting.wav"));
+    places_.setPlace(Place::Intro);
+    keys_.forget();
+    while (sounds_.backgroundSound->GetStatus() == Sound::StatusPlaying) {
+        if (keys_.keydown_k == vk::Space || keys_.keydown_k == vk::Return) {
+            sounds_.backgroundSound->Stop();
         } else {
-            pump().wait();
+            pump_.wait();
         }
     }
-    shutdown();
+    host_.shutdown(0);
+    return true;  // never reached: the program has ended
+}
+
+bool MainMenu::learnSounds() {
+    lessons_.learnSounds();
+    return false;
+}
+
+bool MainMenu::chooseOptions() {
+    options_.chooseOptions();
+    return false;
 }
 
 }  // namespace tinselor

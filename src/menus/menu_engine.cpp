@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/keys.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 
@@ -36,64 +35,51 @@ int32_t movedMenuIndex(int32_t index, MenuMove move, int32_t lastIndex) {
     return std::clamp(index, 0, lastIndex);
 }
 
-std::vector<std::string> splitMenuItems(const std::string& itemList) {
-    std::vector<std::string> items;
-    size_t start = 0;
-    for (;;) {
-        const size_t bar = itemList.find('|', start);
-        items.push_back(itemList.substr(start, bar - start));
-        if (bar == std::string::npos) return items;
-        start = bar + 1;
-    }
-}
-
-int32_t MenuEngine::runMenu(MainForm& form, const MenuSpec& menu) {
-    form.setPlace(Place::Menu);
-    form.keydown_k = 0;
-    form.keydown_s = 0;
+int32_t MenuEngine::runMenu(const MenuSpec& menu) {
+    places_.setPlace(Place::Menu);
+    keys_.forget();
     const auto lastIndex = static_cast<int32_t>(menu.items.size()) - 1;
 
     if (!menu.intro.empty()) {
-        form.startPlaying(menuSound, menu.intro);
+        playback_.startPlaying(menuSound, menu.intro);
         while (menuSound->GetStatus() == Sound::StatusPlaying) {
-            if (form.keydown_k != 0) {
+            if (keys_.keydown_k != 0) {
                 menuSound->Stop();
             } else {
-                form.pump().wait();
+                pump_.wait();
             }
         }
     }
 
     menuIndex = std::clamp(menu.firstItem - 1, 0, lastIndex);
     // A key pressed during the introduction has only silenced it.
-    form.keydown_k = 0;
-    form.keydown_s = 0;
-    form.HasAlreadyPressedKey = false;
+    keys_.forget();
+    keys_.HasAlreadyPressedKey = false;
 
     for (;;) {
-        if (!form.HasAlreadyPressedKey) {
-            form.HasAlreadyPressedKey = true;
-            const int16_t code = form.keydown_k;
+        if (!keys_.HasAlreadyPressedKey) {
+            keys_.HasAlreadyPressedKey = true;
+            const int16_t code = keys_.keydown_k;
             const MenuKeyOutcome own = menu.ownKeys ? menu.ownKeys(code, menuIndex + 1) : MenuKeyOutcome{};
             if (own.kind == MenuKeyOutcome::Leave) {
-                form.setPlace(Place::IfThenElse);
+                places_.setPlace(Place::IfThenElse);
                 menuSound->Stop();
                 return own.result;
             }
             if (own.kind == MenuKeyOutcome::NotOwn) {
                 if (code == vk::Return) break;
                 if (code == vk::F1 && !menu.help.empty()) {
-                    form.startPlaying(menuSound, menu.help);
+                    playback_.startPlaying(menuSound, menu.help);
                 } else {
                     menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(code), lastIndex);
-                    form.startPlaying(menuSound, menu.items[static_cast<size_t>(menuIndex)]);
+                    playback_.startPlaying(menuSound, menu.items[static_cast<size_t>(menuIndex)]);
                 }
             }
         }
-        form.pump().wait();
+        pump_.wait();
     }
 
-    form.setPlace(Place::IfThenElse);
+    places_.setPlace(Place::IfThenElse);
     menuSound->Stop();
     return menuIndex + 1;
 }

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/key_record.h"
+#include "audio/place.h"
+#include "audio/playback.h"
 #include "audio/sound.h"
+#include "platform/event_pump.h"
 
 namespace tinselor {
-
-class MainForm;
 
 enum class MenuMove { None, Previous, Next, First, Last };
 
@@ -18,8 +20,6 @@ MenuMove menuMoveForKey(int16_t code);
 // Applies a move to an item index, never wrapping past either end.
 int32_t movedMenuIndex(int32_t index, MenuMove move, int32_t lastIndex);
 
-std::vector<std::string> splitMenuItems(const std::string& itemList);
-
 // What a menu's own key did: not its business (the usual menu keys then apply), done while the
 // menu goes on, or the menu is left with `result`.
 struct MenuKeyOutcome {
@@ -27,7 +27,7 @@ struct MenuKeyOutcome {
     int32_t result = 0;
 };
 
-// A menu with more than the original menus have. Every path is a full path of a recording.
+// A spoken menu. Every path is a full path of a recording.
 struct MenuSpec {
     std::string intro;  // empty for none
     std::vector<std::string> items;
@@ -41,13 +41,22 @@ struct MenuSpec {
 // the position of the last menu between calls.
 class MenuEngine {
 public:
+    MenuEngine(Playback& playback, EventPump& pump, KeyRecord& keys, PlaceKeeper& places)
+        : playback_(playback), pump_(pump), keys_(keys), places_(places) {}
+
     // Plays the introduction (a key cuts it short), then speaks the item under the cursor at
     // every key until Enter; returns the number of the chosen item, from 1, or what one of the
     // menu's own keys left it with.
-    int32_t runMenu(MainForm& form, const MenuSpec& menu);
+    int32_t runMenu(const MenuSpec& menu);
 
     SoundHandle menuSound;
     int32_t menuIndex = 0;
+
+private:
+    Playback& playback_;
+    EventPump& pump_;
+    KeyRecord& keys_;
+    PlaceKeeper& places_;
 };
 
 }  // namespace tinselor

@@ -1,23 +1,11 @@
+#include "menus/options_list.h"
+
 #include <algorithm>
 
 #include "platform/keys.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
-
-enum class Option { SpeechVolume, EffectsVolume, GameMusicVolume, MenuMusicVolume, SpeechRate, TextVoice };
-
-struct OptionRow {
-    const char* name;  // under the sounds folder
-    Option option;
-};
-
-constexpr OptionRow OptionRows[] = {
-    {"/help/opt_speechvol.wav", Option::SpeechVolume},  {"/help/opt_effectsvol.wav", Option::EffectsVolume},
-    {"/help/opt_gamemusic.wav", Option::GameMusicVolume}, {"/help/opt_menumusic.wav", Option::MenuMusicVolume},
-    {"/help/opt_rate.wav", Option::SpeechRate},          {"/help/opt_voice.wav", Option::TextVoice},
-};
 
 int32_t steppedVolume(int32_t volume, int32_t direction) {
     return std::clamp(volume + direction * PlayerOptions::VolumeStep, -10000, 0);
@@ -25,69 +13,79 @@ int32_t steppedVolume(int32_t volume, int32_t direction) {
 
 }  // namespace
 
-void MainForm::chooseOptions() {
+const OptionsList::Row OptionsList::Rows[] = {
+    {"/help/opt_speechvol.wav", &OptionsList::changeSpeechVolume},
+    {"/help/opt_effectsvol.wav", &OptionsList::changeEffectsVolume},
+    {"/help/opt_gamemusic.wav", &OptionsList::changeGameMusicVolume},
+    {"/help/opt_menumusic.wav", &OptionsList::changeMenuMusicVolume},
+    {"/help/opt_rate.wav", &OptionsList::changeSpeechRate},
+    {"/help/opt_voice.wav", &OptionsList::changeTextVoice},
+};
+
+void OptionsList::chooseOptions() {
     MenuSpec menu;
-    menu.intro = spath + "/help/options.wav";
+    menu.intro = playback_.soundPath("/help/options.wav");
     menu.help = menu.intro;
-    for (const OptionRow& row : OptionRows) menu.items.push_back(spath + row.name);
+    for (const Row& row : Rows) menu.items.push_back(playback_.soundPath(row.recording));
     menu.ownKeys = [this](int16_t code, int32_t item) {
         if (code == vk::Escape) return MenuKeyOutcome{MenuKeyOutcome::Leave, 0};
         if (code != vk::Left && code != vk::Right) return MenuKeyOutcome{};
         changeOption(item, code == vk::Right ? 1 : -1);
         return MenuKeyOutcome{MenuKeyOutcome::Done};
     };
-    menu_.runMenu(*this, menu);
+    engine_.runMenu(menu);
 }
 
-// Each change is saved at once and heard at once: a sound at the new level, or the voice at its
-// new pace.
-void MainForm::changeOption(int32_t item, int32_t direction) {
-    const OptionRow& row = OptionRows[static_cast<size_t>(item - 1)];
-    Speech& voice = platform_.speech;
-    switch (row.option) {
-        case Option::SpeechVolume:
-            options.speechVolume = steppedVolume(options.speechVolume, direction);
-            settings.write(Setting::SpeechVolume, options.speechVolume);
-            applyPlayerOptions();
-            startPlaying(menu_.menuSound, spath + row.name);
-            break;
-        case Option::EffectsVolume:
-            options.effectsVolume = steppedVolume(options.effectsVolume, direction);
-            settings.write(Setting::EffectsVolume, options.effectsVolume);
-            applyPlayerOptions();
-            startPlaying(menu_.menuSound, spath + "/whiphit.wav");
-            break;
-        case Option::GameMusicVolume:
-            // The menu music plays on at its own level; the game music's is heard as a tick.
-            bvol = steppedVolume(bvol, direction);
-            settings.write(Setting::GameMusicVolume, bvol);
-            tickAtMusicLevel();
-            break;
-        case Option::MenuMusicVolume:
-            options.menuMusicVolume = steppedVolume(options.menuMusicVolume, direction);
-            settings.write(Setting::MenuMusicVolume, options.menuMusicVolume);
-            applyPlayerOptions();
-            if (backgroundSound) backgroundSound->SetTrim(options.menuMusicVolume);
-            break;
-        case Option::SpeechRate:
-            options.speechRate = std::clamp(options.speechRate + direction * PlayerOptions::RateStep,
-                                            PlayerOptions::SlowestRate, PlayerOptions::FastestRate);
-            settings.write(Setting::SpeechRate, options.speechRate);
-            applyPlayerOptions();
-            voice.speak("This is how fast the text voice reads.", true);
-            break;
-        case Option::TextVoice: {
-            // Right is the desktop's voice, Left the embedded one.
-            const bool desktop = direction > 0;
-            if (!voice.useDesktopVoice(desktop)) {
-                voice.speak("Your desktop's speech dispatcher cannot be reached, so the embedded voice stays.", true);
-                break;
-            }
-            settings.write(Setting::TextVoice, desktop ? "speechd" : "espeak");
-            voice.speak(desktop ? "This is your desktop's speech dispatcher voice." : "This is the embedded voice.", true);
-            break;
-        }
+void OptionsList::changeOption(int32_t item, int32_t direction) {
+    const Row& row = Rows[static_cast<size_t>(item - 1)];
+    (this->*row.change)(row.recording, direction);
+}
+
+void OptionsList::stepLevel(int32_t& level, Setting setting, int32_t direction) {
+    level = steppedVolume(level, direction);
+    settings_.write(setting, level);
+    applyPlayerOptions(options_, sound_, voice_);
+}
+
+void OptionsList::changeSpeechVolume(const char* recording, int32_t direction) {
+    stepLevel(options_.speechVolume, Setting::SpeechVolume, direction);
+    playback_.startPlaying(engine_.menuSound, playback_.soundPath(recording));
+}
+
+void OptionsList::changeEffectsVolume(const char*, int32_t direction) {
+    stepLevel(options_.effectsVolume, Setting::EffectsVolume, direction);
+    playback_.startPlaying(engine_.menuSound, playback_.soundPath("/whiphit.wav"));
+}
+
+// The menu music plays on at its own level; the game music's is heard as a tick.
+void OptionsList::changeGameMusicVolume(const char*, int32_t direction) {
+    sounds_.bvol = steppedVolume(sounds_.bvol, direction);
+    settings_.write(Setting::GameMusicVolume, sounds_.bvol);
+    host_.tickAtMusicLevel();
+}
+
+void OptionsList::changeMenuMusicVolume(const char*, int32_t direction) {
+    stepLevel(options_.menuMusicVolume, Setting::MenuMusicVolume, direction);
+    if (sounds_.backgroundSound) sounds_.backgroundSound->SetTrim(options_.menuMusicVolume);
+}
+
+void OptionsList::changeSpeechRate(const char*, int32_t direction) {
+    options_.speechRate = std::clamp(options_.speechRate + direction * PlayerOptions::RateStep,
+                                     PlayerOptions::SlowestRate, PlayerOptions::FastestRate);
+    settings_.write(Setting::SpeechRate, options_.speechRate);
+    applyPlayerOptions(options_, sound_, voice_);
+    voice_.speak("This is how fast the text voice reads.", true);
+}
+
+// Right is the desktop's voice, Left the embedded one.
+void OptionsList::changeTextVoice(const char*, int32_t direction) {
+    const bool desktop = direction > 0;
+    if (!voice_.useDesktopVoice(desktop)) {
+        voice_.speak("Your desktop's speech dispatcher cannot be reached, so the embedded voice stays.", true);
+        return;
     }
+    settings_.write(Setting::TextVoice, desktop ? "speechd" : "espeak");
+    voice_.speak(desktop ? "This is your desktop's speech dispatcher voice." : "This is the embedded voice.", true);
 }
 
 }  // namespace tinselor

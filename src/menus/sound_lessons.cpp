@@ -1,7 +1,6 @@
 #include "menus/sound_lessons.h"
 
 #include "platform/keys.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 
@@ -34,28 +33,6 @@ void showFrame(Sound& sound, Showing showing, int32_t step) {
     sound.SetPan(frame.pan);
 }
 
-// The player's keys are ignored meanwhile: the longest lesson lasts under three seconds.
-void playLesson(MainForm& form, const SoundLesson& lesson) {
-    const std::string path = form.spath + lesson.sound;
-    if (lesson.showing == Showing::Once) {
-        form.playAndWait(form.oneplay, path);
-        return;
-    }
-    form.oneplay = form.LoadSound(path);
-    Sound& sound = *form.oneplay;
-    showFrame(sound, lesson.showing, 0);
-    sound.Play(Sound::PlayLooping);
-    int32_t step = 0;
-    const std::unique_ptr<Timer> timer = form.pump().createTimer();
-    timer->setInterval(LessonStepMs);
-    timer->setHandler([&] { showFrame(sound, lesson.showing, ++step); });
-    timer->setEnabled(true);
-    while (step < LessonSteps) form.pump().wait();
-    timer->setEnabled(false);
-    sound.Stop();
-    if (lesson.then) form.playAndWait(form.oneplay, form.spath + lesson.then);
-}
-
 }  // namespace
 
 LessonFrame lessonFrame(Showing showing, int32_t step) {
@@ -63,18 +40,39 @@ LessonFrame lessonFrame(Showing showing, int32_t step) {
     return {44100 - 1000 * step, FarLeft + (FarRight - FarLeft) * step / LessonSteps};
 }
 
-void MainForm::learnSounds() {
+void SoundsList::playLesson(const SoundLesson& lesson) {
+    const std::string path = playback_.soundPath(lesson.sound);
+    if (lesson.showing == Showing::Once) {
+        playback_.playAndWait(sounds_.oneplay, path);
+        return;
+    }
+    sounds_.oneplay = sound_.LoadSound(path);
+    Sound& sound = *sounds_.oneplay;
+    showFrame(sound, lesson.showing, 0);
+    sound.Play(Sound::PlayLooping);
+    int32_t step = 0;
+    const std::unique_ptr<Timer> timer = pump_.createTimer();
+    timer->setInterval(LessonStepMs);
+    timer->setHandler([&] { showFrame(sound, lesson.showing, ++step); });
+    timer->setEnabled(true);
+    while (step < LessonSteps) pump_.wait();
+    timer->setEnabled(false);
+    sound.Stop();
+    if (lesson.then) playback_.playAndWait(sounds_.oneplay, playback_.soundPath(lesson.then));
+}
+
+void SoundsList::learnSounds() {
     MenuSpec menu;
-    menu.intro = spath + "/help/sounds.wav";
+    menu.intro = playback_.soundPath("/help/sounds.wav");
     menu.help = menu.intro;
-    for (const SoundLesson& lesson : SoundLessons) menu.items.push_back(spath + lesson.description);
+    for (const SoundLesson& lesson : SoundLessons) menu.items.push_back(playback_.soundPath(lesson.description));
     menu.ownKeys = [](int16_t code, int32_t) {
         return code == vk::Escape ? MenuKeyOutcome{MenuKeyOutcome::Leave, 0} : MenuKeyOutcome{};
     };
     for (;;) {
-        const int32_t chosen = menu_.runMenu(*this, menu);
+        const int32_t chosen = engine_.runMenu(menu);
         if (chosen == 0) return;
-        playLesson(*this, SoundLessons[static_cast<size_t>(chosen - 1)]);
+        playLesson(SoundLessons[static_cast<size_t>(chosen - 1)]);
         // Back where the player was, without the introduction again.
         menu.intro.clear();
         menu.firstItem = chosen;

@@ -2,6 +2,12 @@
 #include <array>
 #include <cstdint>
 
+#include "audio/playback.h"
+#include "audio/sound_engine.h"
+#include "audio/sound_slots.h"
+#include "menus/menu_engine.h"
+#include "platform/event_pump.h"
+
 namespace tinselor {
 
 // How a lesson of the sounds list plays its sound.
@@ -32,5 +38,24 @@ struct LessonFrame {
 LessonFrame lessonFrame(Showing showing, int32_t step);
 
 extern const std::array<SoundLesson, 12> SoundLessons;
+
+// F2 in the main menu: every sound that matters in play, described and played on Enter.
+class SoundsList {
+public:
+    SoundsList(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, SoundSlots& sounds)
+        : engine_(engine), sound_(sound), playback_(playback), pump_(pump), sounds_(sounds) {}
+
+    void learnSounds();
+
+private:
+    // The player's keys are ignored meanwhile: the longest lesson lasts under three seconds.
+    void playLesson(const SoundLesson& lesson);
+
+    MenuEngine& engine_;
+    SoundEngine& sound_;
+    Playback& playback_;
+    EventPump& pump_;
+    SoundSlots& sounds_;
+};
 
 }  // namespace tinselor

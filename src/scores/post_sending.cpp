@@ -2,43 +2,43 @@
 #include <filesystem>
 
 #include "scores/digits_only.h"
-#include "scores/service_requests.h"
-#include "shell/main_form.h"
+#include "scores/online_scores.h"
 #include "scores/pending_score_file.h"
+#include "scores/service_requests.h"
 
 namespace tinselor {
 
-bool MainForm::confirmPost() { return askYesNo(oneplay, spath + "/spost/ayc.wav"); }
+bool OnlineScores::confirmPost() { return playback_.askYesNo(sounds_.oneplay, playback_.soundPath("/spost/ayc.wav")); }
 
-bool MainForm::sendScoreAndTell(int32_t points) {
-    scoreBook.boardId = diflev == 1 ? kEasyBoardId : kHardBoardId;
-    setPlace(Place::IfThenElse);
+bool OnlineScores::sendScoreAndTell(int32_t points, int32_t difficulty, const std::string& player) {
+    book_.boardId = difficulty == 1 ? kEasyBoardId : kHardBoardId;
+    places_.setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();
-    playAndWait(oneplay, spath + "/spost/ppw.wav");
-    const bool accepted = digitsOnly(webRequest(scorePostRequest(scoreBook.boardId, userid, points))) == "1";
-    playAndWait(oneplay, spath + (accepted ? "/spost/yss.wav" : "/spost/err.wav"));
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/spost/ppw.wav"));
+    const bool accepted = digitsOnly(webRequest(scorePostRequest(book_.boardId, player, points))) == "1";
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(accepted ? "/spost/yss.wav" : "/spost/err.wav"));
     if (!accepted) keepPendingScore(points);
     return accepted;
 }
 
-void MainForm::keepPendingScore(int32_t points) {
+void OnlineScores::keepPendingScore(int32_t points) {
     std::string error;
     // Marked written only when it was: otherwise shut-down tries once more to keep it.
-    scoreBook.pendingFileWritten = writePendingScore(scoreBook.files.pendingScore, points, error);
-    if (!scoreBook.pendingFileWritten) {
+    book_.pendingFileWritten = writePendingScore(book_.files.pendingScore, points, error);
+    if (!book_.pendingFileWritten) {
         std::fprintf(stderr, "tinselor: the score that could not be posted could not be kept either: %s\n",
                      error.c_str());
         // The recording just heard promised the score would be kept.
-        playAndWait(oneplay, spath + "/info/psn.wav");
+        playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/info/psn.wav"));
     }
-    scoreBook.pendingScoreFlag = true;
-    scoreBook.pendingScore = points;
+    book_.pendingScoreFlag = true;
+    book_.pendingScore = points;
 }
 
-void MainForm::removePendingScoreFile() {
+void OnlineScores::removePendingScoreFile() {
     std::error_code ignored;
-    std::filesystem::remove(scoreBook.files.pendingScore, ignored);
+    std::filesystem::remove(book_.files.pendingScore, ignored);
 }
 
 }  // namespace tinselor

@@ -2,81 +2,77 @@
 
 #include "platform/keys.h"
 #include "platform/speech_wait.h"
-#include "shell/main_form.h"
+#include "scores/score_lists.h"
 
 namespace tinselor {
-namespace {
 
-// Spoken to its end while the pump runs, so keys are recorded meanwhile; false when the voice
-// cannot speak. A voice that never tells the end holds the list only for the text's time limit.
-bool speakToTheEnd(MainForm& form, const std::string& text) {
-    Speech& voice = form.platform().speech;
-    if (!voice.speak(text, false)) return false;
-    waitForSpeech(form.pump(), voice, text);
+bool ScoreLists::speakToTheEnd(const std::string& text) {
+    if (!voice_.speak(text, false)) return false;
+    waitForSpeech(pump_, voice_, text);
     return true;
 }
 
-ScoreList onlineBoard(const std::array<std::string, Boards::kSize>& lines, const char* help, const std::string& spath) {
+ScoreList ScoreLists::onlineBoard(const std::array<std::string, Boards::kSize>& lines, const char* help) const {
     ScoreList list;
     std::copy(lines.begin(), lines.end(), list.items.begin());
     list.spellsNames = true;
     list.help = help;
-    list.noSpeechSound = spath + "/info/notts.wav";
+    list.noSpeechSound = playback_.soundPath("/info/notts.wav");
     return list;
 }
 
-}  // namespace
+void ScoreLists::readLocalScores() {
+    ScoreList list;
+    for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(book_.localScores.entries[i].points);
+    list.help = kScoreListHelp;
+    list.noSpeechSound = playback_.soundPath("/menu/notts.wav");
+    readScoreList(list);
+}
 
-void MainForm::readEasyBoard() { readScoreList(onlineBoard(scoreBook.boards.easy, kScoreListHelp, spath)); }
+void ScoreLists::readEasyBoard() { readScoreList(onlineBoard(book_.boards.easy, kScoreListHelp)); }
 
-void MainForm::readHardBoard() { readScoreList(onlineBoard(scoreBook.boards.hard, kHardBoardHelp, spath)); }
+void ScoreLists::readHardBoard() { readScoreList(onlineBoard(book_.boards.hard, kHardBoardHelp)); }
 
-void MainForm::readScoreList(const ScoreList& list) {
-    Speech& voice = platform_.speech;
-    auto tellSpeechFailed = [&] { playAndWait(oneplay, list.noSpeechSound); };
-    setPlace(Place::ScoreMenu);
-    HasAlreadyPressedKey = false;
+void ScoreLists::readScoreList(const ScoreList& list) {
+    auto tellSpeechFailed = [&] { playback_.playAndWait(sounds_.oneplay, list.noSpeechSound); };
+    places_.setPlace(Place::ScoreMenu);
+    keys_.HasAlreadyPressedKey = false;
     int32_t position = 1;
-    keydown_k = 0;
-    keydown_s = 0;
+    keys_.forget();
 
-    if (!speakToTheEnd(*this, list.help)) return tellSpeechFailed();
-    HasAlreadyPressedKey = false;
+    if (!speakToTheEnd(list.help)) return tellSpeechFailed();
+    keys_.HasAlreadyPressedKey = false;
     // A pass before any key is pressed speaks position 1 right after the help.
-    while (keydown_k != vk::Return) {
-        if (HasAlreadyPressedKey) {
-            pump().wait();
+    while (keys_.keydown_k != vk::Return) {
+        if (keys_.HasAlreadyPressedKey) {
+            pump_.wait();
             continue;
         }
-        HasAlreadyPressedKey = true;
-        if (keydown_k == vk::F1) {
-            if (!voice.speak(scoreListKeys(list.spellsNames), true)) return tellSpeechFailed();
-            keydown_k = 0;
-            keydown_s = 0;
+        keys_.HasAlreadyPressedKey = true;
+        if (keys_.keydown_k == vk::F1) {
+            if (!voice_.speak(scoreListKeys(list.spellsNames), true)) return tellSpeechFailed();
+            keys_.forget();
             continue;
         }
-        if (list.spellsNames && keydown_k == vk::Space) {
-            voice.silence();
-            keydown_k = 0;
-            keydown_s = 0;
+        if (list.spellsNames && keys_.keydown_k == vk::Space) {
+            voice_.silence();
+            keys_.forget();
             // A name sent by the service can be thousands of letters long: a key pressed while
             // it is spelt stops the spelling and is acted on at once.
             for (const std::string& character : nameSpelling(list.item(position))) {
-                if (!speakToTheEnd(*this, character)) return tellSpeechFailed();
-                if (!HasAlreadyPressedKey) break;
+                if (!speakToTheEnd(character)) return tellSpeechFailed();
+                if (!keys_.HasAlreadyPressedKey) break;
             }
-            if (!HasAlreadyPressedKey) continue;
+            if (!keys_.HasAlreadyPressedKey) continue;
         }
-        position = scoreListPosition(position, keydown_k);
-        if (!voice.speak(scoreListLine(position, list.item(position)), true)) return tellSpeechFailed();
-        keydown_k = 0;
-        keydown_s = 0;
-        pump().wait();
+        position = scoreListPosition(position, keys_.keydown_k);
+        if (!voice_.speak(scoreListLine(position, list.item(position)), true)) return tellSpeechFailed();
+        keys_.forget();
+        pump_.wait();
     }
-    voice.silence();
-    keydown_k = 0;
-    keydown_s = 0;
-    HasAlreadyPressedKey = true;
+    voice_.silence();
+    keys_.forget();
+    keys_.HasAlreadyPressedKey = true;
 }
 
 }  // namespace tinselor

@@ -1,16 +1,16 @@
 #include "scores/game_version.h"
+#include "scores/online_scores.h"
 #include "scores/service_requests.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 
 // Any answer but exactly this version is announced as a newer version; no answer at all (the
 // empty text) tells nothing about versions, and right after "your score could not be posted" it
 // would be a plainly wrong message.
-void MainForm::checkVersion() {
+void OnlineScores::checkVersion() {
     const std::string answer = webRequest(versionRequest());
     if (answer.empty() || answer == kGameVersion) return;
-    playAndWait(oneplay, menpath + "/newversion.wav");
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/menu/newversion.wav"));
 }
 
 }  // namespace tinselor

@@ -1,5 +1,5 @@
+#include "scores/online_scores.h"
 #include "scores/service_requests.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
@@ -11,16 +11,16 @@ constexpr int32_t kWaitTickVolume = -1200;
 
 }  // namespace
 
-std::string MainForm::webRequest(const std::string& pathAndQuery) {
-    const std::string url = serviceBase(settings.read(Setting::ServiceAddress)) + pathAndQuery;
+std::string OnlineScores::webRequest(const std::string& pathAndQuery) {
+    const std::string url = serviceBase(settings_.read(Setting::ServiceAddress)) + pathAndQuery;
     auto traced = [&](const std::string& outcome) {
-        if (platform_.trace.on()) platform_.trace.line("http " + url + " -> " + outcome);
+        if (trace_.on()) trace_.line("http " + url + " -> " + outcome);
     };
     if (serviceUnreachable_) {
         traced("skipped");
         return {};
     }
-    const std::unique_ptr<HttpCall> call = platform_.http.start(url);
+    const std::unique_ptr<HttpCall> call = http_.start(url);
     if (!waitForWebCall(*call)) {
         // The player has given up on the service: the rest of the sequence would only wait again.
         serviceUnreachable_ = true;
@@ -33,25 +33,25 @@ std::string MainForm::webRequest(const std::string& pathAndQuery) {
     return body;
 }
 
-bool MainForm::waitForWebCall(const HttpCall& call) {
-    const Place before = place_;
-    setPlace(Place::WebCall);
+bool OnlineScores::waitForWebCall(const HttpCall& call) {
+    const Place before = places_.place();
+    places_.setPlace(Place::WebCall);
     webCallAbandoned_ = false;
     SoundHandle tick;
-    const std::unique_ptr<Timer> ticker = pump().createTimer();
+    const std::unique_ptr<Timer> ticker = pump_.createTimer();
     ticker->setInterval(kWaitTickMs);
     ticker->setHandler([&] {
         // "Please wait" still being said is sign enough that the game waits.
-        if (oneplay && oneplay->GetStatus() == Sound::StatusPlaying) return;
+        if (sounds_.oneplay && sounds_.oneplay->GetStatus() == Sound::StatusPlaying) return;
         if (!tick) {
-            tick = LoadSound(spath + "/info/wait.wav");
+            tick = sound_.LoadSound(playback_.soundPath("/info/wait.wav"));
             tick->SetVolume(kWaitTickVolume);
         }
         tick->Play(Sound::PlayOnce);
     });
     ticker->setEnabled(true);
-    while (!call.finished() && !webCallAbandoned_) pump().wait();
-    setPlace(before);
+    while (!call.finished() && !webCallAbandoned_) pump_.wait();
+    places_.setPlace(before);
     return call.finished();
 }
 

@@ -9,9 +9,7 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
         case Place::Menu:
         case Place::Intro:
         case Place::ScoreMenu:
-            HasAlreadyPressedKey = false;
-            keydown_k = code;
-            keydown_s = shift;
+            keys.record(code, shift);
             return;
         case Place::TestSpeak:
             if (code == vk::Delete) activateSecrets();
@@ -20,14 +18,14 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
             if (code == vk::P) {
                 unpauseGame();
             } else if (code == vk::F1) {
-                startPlaying(oneplay, spath + "/help/paused.wav");
+                playback.startPlaying(sounds.oneplay, spath + "/help/paused.wav");
             }
             return;
         case Place::Game:
             runGameKey(code, shift);
             return;
         case Place::WebCall:
-            if (code == vk::Escape) webCallAbandoned_ = true;
+            if (code == vk::Escape) onlineScores.abandonWebCall();
             return;
         default:
             return;
@@ -43,12 +41,12 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
     // Every row tests the same key code, so at most one of them acts.
     switch (code) {
         case vk::Home:
-            bvol += 200;
+            sounds.bvol += 200;
             applyBackgroundVolume();
             tickAtMusicLevel();
             break;
         case vk::End:
-            bvol -= 200;
+            sounds.bvol -= 200;
             applyBackgroundVolume();
             tickAtMusicLevel();
             break;
@@ -60,7 +58,7 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
             break;
         case vk::P: pauseGame(); break;
         case vk::S: speakWhileGameWaits([this] { reportStatus(false, false); }); break;
-        case vk::F1: speakWhileGameWaits([this] { speakPrompt("/help/game.wav"); }); break;
+        case vk::F1: speakWhileGameWaits([this] { playback.speakPrompt("/help/game.wav"); }); break;
         case vk::R: toggleAlarms(); break;
         case vk::Control:
             if (shift == shiftbit::Ctrl) crackWhip();

@@ -3,8 +3,15 @@
 namespace tinselor {
 
 MainForm::MainForm(Platform& platform)
-    : scoreBook(scoreFilePathsIn(platform.paths.dataDir)),
+    : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
+      scoreBook(scoreFilePathsIn(platform.paths.dataDir)),
       settings(platform.settings),
+      menus(playback, platform.pump, keys, *this),
+      optionsList(menus, sound_, playback, sounds, platform.speech, settings, options, *this),
+      soundsList(menus, sound_, playback, platform.pump, sounds),
+      mainMenu(menus, sound_, playback, platform.pump, keys, sounds, *this, scoreBook, optionsList, soundsList, *this),
+      onlineScores(platform.http, platform.pump, platform.trace, settings, sound_, playback, sounds, *this, scoreBook),
+      scoreLists(platform.speech, platform.pump, keys, *this, playback, sounds, scoreBook),
       platform_(platform),
       sound_(platform.audio, platform.trace) {
     tmrLaunch = platform.pump.createTimer();
@@ -26,29 +33,19 @@ MainForm::MainForm(Platform& platform)
 
 MainForm::~MainForm() { platform_.pump.setInputSink(nullptr); }
 
+void MainForm::MenuStart(bool dontplay) {
+    bgifts = cgifts = tbgifts = tcgifts = 0;
+    mainMenu.run(dontplay);
+}
+
+void MainForm::beginGame(int32_t difficulty) {
+    diflev = difficulty;
+    startGame();
+}
+
 void MainForm::setPlace(Place place) {
     place_ = place;
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
-}
-
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path) {
-    slot = LoadSound(path);
-    slot->Play(Sound::PlayOnce);
-}
-
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags) {
-    slot = LoadSound(path);
-    slot->SetVolume(volume);
-    slot->Play(flags);
-}
-
-void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
-    startPlaying(slot, path);
-    waitWhilePlaying(slot);
-}
-
-void MainForm::waitWhilePlaying(const SoundHandle& slot) {
-    while (slot && slot->GetStatus() == Sound::StatusPlaying) pump().wait();
 }
 
 }  // namespace tinselor

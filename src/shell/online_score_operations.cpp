@@ -1,44 +1,36 @@
-#include "menus/menu_lists.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 
-// The readers return to the main menu's loop, which speaks the menu again without restarting
-// its music.
-void MainForm::readLocalScores() {
-    ScoreList list;
-    for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(scoreBook.localScores.entries[i].points);
-    list.help = kScoreListHelp;
-    list.noSpeechSound = menpath + "/notts.wav";
-    readScoreList(list);
-}
+void MainForm::readLocalScores() { scoreLists.readLocalScores(); }
 
 void MainForm::openOnlineBoards() {
-    if (!boardsCached()) {
-        beginWebSequence();
-        const BoardsFetch fetched = fetchBoards();
-        if (!boardsCached()) {
-            playAndWait(oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
+    if (!onlineScores.boardsCached()) {
+        onlineScores.beginWebSequence();
+        const OnlineScores::BoardsFetch fetched = onlineScores.fetchBoards();
+        if (!onlineScores.boardsCached()) {
+            const bool notKept = fetched == OnlineScores::BoardsFetch::NotKept;
+            playback.playAndWait(sounds.oneplay, spath + (notKept ? "/info/rsk.wav" : "/info/rsf.wav"));
             return;
         }
     }
-    switch (runDifficultyMenu()) {
-        case 1: readEasyBoard(); break;
-        case 2: readHardBoard(); break;
+    switch (mainMenu.runDifficultyMenu()) {
+        case 1: scoreLists.readEasyBoard(); break;
+        case 2: scoreLists.readHardBoard(); break;
         default: break;
     }
 }
 
 void MainForm::postScore() {
-    if (scoreBook.pendingScoreFlag && askYesNo(1)) postPendingScore(scoreBook.pendingScore);
+    if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) postPendingScore(scoreBook.pendingScore);
     if (scoreBook.scoreClosed || score < 1) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         return;
     }
-    if (!confirmPost()) return;
-    sendScoreAndTell(score);
-    fetchBoards();
-    checkVersion();
+    if (!onlineScores.confirmPost()) return;
+    onlineScores.sendScoreAndTell(score, diflev, userid);
+    onlineScores.fetchBoards();
+    onlineScores.checkVersion();
     score = 0;
     scoreBook.scoreClosed = true;
 }
@@ -46,16 +38,16 @@ void MainForm::postScore() {
 // Takes the score as a whole 32-bit value: a score above 32767 is posted as it was won.
 void MainForm::postPendingScore(int32_t points) {
     if (points < 1 || !scoreBook.pendingScoreFlag) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
-        removePendingScoreFile();
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
+        onlineScores.removePendingScoreFile();
         scoreBook.letPendingScoreGo();
         scoreBook.scoreClosed = true;
         return;
     }
-    if (!confirmPost()) return;
-    if (sendScoreAndTell(points)) {
+    if (!onlineScores.confirmPost()) return;
+    if (onlineScores.sendScoreAndTell(points, diflev, userid)) {
         // A file written by an earlier failure in this run would offer the posted score again.
-        removePendingScoreFile();
+        onlineScores.removePendingScoreFile();
         scoreBook.letPendingScoreGo();
         scoreBook.scoreClosed = true;
     }

@@ -5,37 +5,35 @@
 namespace tinselor {
 
 void MainForm::tellIfSettingsDamaged() {
-    if (platform_.settings.damagedOnLoad()) playAndWait(oneplay, spath + "/info/sfd.wav");
+    if (platform_.settings.damagedOnLoad()) playback.playAndWait(sounds.oneplay, spath + "/info/sfd.wav");
 }
 
 void MainForm::askPlayerName() {
     const std::string noName = settingRow(Setting::PlayerName).fallback;
     userid = settings.read(Setting::PlayerName);
     if (userid != noName) return;
-    startPlaying(oneplay, spath + "/spost/pen.wav");
-    platform_.dialogs.setEraseCue([this] { startPlaying(w, spath + "/cues/erase.wav"); });
+    playback.startPlaying(sounds.oneplay, spath + "/spost/pen.wav");
+    platform_.dialogs.setEraseCue([this] { playback.startPlaying(sounds.w, spath + "/cues/erase.wav"); });
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;
     do {
         userid = platform_.dialogs.inputBox("Please enter your name, then press enter.", "yourname", promptHeard);
         promptHeard = false;
     } while (userid.empty());
-    oneplay->Stop();
+    sounds.oneplay->Stop();
     platform_.dialogs.setEraseCue({});
     settings.write(Setting::PlayerName, userid);
     // Said once, to a player who has just arrived and may not have read anything.
-    playAndWait(speech, spath + "/help/firsttime.wav");
+    playback.playAndWait(sounds.speech, spath + "/help/firsttime.wav");
 }
 
-void MainForm::loadBackgroundVolume() { bvol = settings.readNumber(Setting::GameMusicVolume); }
+void MainForm::loadBackgroundVolume() { sounds.bvol = settings.readNumber(Setting::GameMusicVolume); }
 
 void MainForm::applyBackgroundVolume() {
-    bvol = std::clamp(bvol, -10000, 0);
-    if (backgroundSound) backgroundSound->SetVolume(bvol);
-    settings.write(Setting::GameMusicVolume, bvol);
+    sounds.bvol = std::clamp(sounds.bvol, -10000, 0);
+    if (sounds.backgroundSound) sounds.backgroundSound->SetVolume(sounds.bvol);
+    settings.write(Setting::GameMusicVolume, sounds.bvol);
 }
-
-void MainForm::applyPlayerOptions() { tinselor::applyPlayerOptions(options, sound_, platform_.speech); }
 
 void MainForm::decorateLabels() {
     for (Label* label : {&lblM, &lblC}) {

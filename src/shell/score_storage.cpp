@@ -17,7 +17,7 @@ void MainForm::loadLocalScores() {
     scoreBook.localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
         std::fprintf(stderr, "tinselor: the local score table was damaged and starts afresh: %s\n", problem.c_str());
-        playAndWait(oneplay, spath + "/info/isf.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/info/isf.wav");
         scoreBook.localScores.reset();
     }
 }
@@ -28,12 +28,8 @@ void MainForm::saveLocalScores() {
     if (!scoreBook.localScores.save(scoreBook.files.localTable, error)) {
         std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
         // The table is saved after every game, so a failure on the way out was already told then.
-        if (!shuttingDown_) playAndWait(oneplay, spath + "/info/hsn.wav");
+        if (!shuttingDown_) playback.playAndWait(sounds.oneplay, spath + "/info/hsn.wav");
     }
-}
-
-void MainForm::loadBoards() {
-    scoreBook.boards.load(scoreBook.files.easyBoard, scoreBook.files.hardBoard);
 }
 
 }  // namespace tinselor

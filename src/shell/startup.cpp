@@ -23,7 +23,7 @@ void MainForm::Form_Load() {
     sound_.setSoundsFolder(spath);
     platform_.window.setBackground(Colour{0, 0, 0});
     menpath = spath + "/menu";
-    mediaPlayer = std::make_unique<DShow8>(platform_.audio);
+    sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio);
 
     std::error_code ignored;
     std::filesystem::remove(platform_.paths.programDir + "/tinsel.exe.bak", ignored);
@@ -39,20 +39,20 @@ void MainForm::Form_Load() {
     askPlayerName();
     loadBackgroundVolume();
     options = loadPlayerOptions(settings);
-    applyPlayerOptions();
+    applyPlayerOptions(options, sound_, platform_.speech);
     migrateScoreFiles();
     loadLocalScores();
-    loadBoards();
+    onlineScores.loadBoards();
     setPlace(Place::Intro);
     readPendingScoreFile();
-    playMusicUntilSkipped("intro.mp3");
+    playback.playMusicUntilSkipped("intro.mp3");
     decorateLabels();
 
-    if (scoreBook.pendingScoreFlag && askYesNo(1)) {
+    if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) {
         postPendingScore(scoreBook.pendingScore);
         // Start-up lets the held score go whatever came of the post; only a post that failed has
         // just written it again for the next start.
-        if (!scoreBook.pendingFileWritten) removePendingScoreFile();
+        if (!scoreBook.pendingFileWritten) onlineScores.removePendingScoreFile();
         scoreBook.letPendingScoreGo();
     }
     MenuStart(false);
@@ -67,25 +67,7 @@ void MainForm::readPendingScoreFile() {
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
         std::fprintf(stderr, "tinselor: the score waiting to be posted could not be read and is left as it is: %s\n",
                      read.error.c_str());
-        playAndWait(oneplay, spath + "/info/psu.wav");
-    }
-}
-
-void MainForm::playMusicUntilSkipped(const std::string& name) {
-    Trace& trace = platform_.trace;
-    mediaPlayer->FileName(spath + "/" + name);
-    mediaPlayer->Play();
-    if (trace.on()) {
-        trace.line("play " + name + " flags=0 pan=" + std::to_string(mediaPlayer->Balance()) + " vol=" +
-                   std::to_string(mediaPlayer->Volume()) + " freq=" + std::to_string(mediaPlayer->Frequency()));
-    }
-    while (mediaPlayer->Position() < mediaPlayer->Duration()) {
-        if (keydown_k == vk::Space || keydown_k == vk::Return) {
-            mediaPlayer->StopPlaying();
-            if (trace.on()) trace.line("stop " + name);
-            return;
-        }
-        pump().wait();
+        playback.playAndWait(sounds.oneplay, spath + "/info/psu.wav");
     }
 }
 
@@ -98,14 +80,14 @@ void MainForm::shutdown(int status) {
 
     saveLocalScores();
     writePendingScoreBack();
-    oneplay.reset();
-    speech.reset();
+    sounds.oneplay.reset();
+    sounds.speech.reset();
     clearAllGifts(false);
-    giftAlarm.reset();
-    sleighAlarm.reset();
-    w.reset();
-    mediaPlayer.reset();
-    if (backgroundSound) backgroundSound->Stop();
+    sounds.giftAlarm.reset();
+    sounds.sleighAlarm.reset();
+    sounds.w.reset();
+    sounds.mediaPlayer.reset();
+    if (sounds.backgroundSound) sounds.backgroundSound->Stop();
     sound_.CloseSound();
     throw ProgramExit{status};
 }

@@ -13,7 +13,7 @@ class GameTable {
 public:
     explicit GameTable(int32_t diflev) : form(game.formWithoutStartUp()) {
         form.createGiftTimers();
-        form.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
+        form.sounds.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
         form.diflev = diflev;
         form.startGame();
     }
@@ -75,7 +75,7 @@ public:
         const auto names = game.sim.audio.playing();
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    std::string soundOf(int32_t square) const { return form.slotSound[square]->name(); }
+    std::string soundOf(int32_t square) const { return form.sounds.slotSound[square]->name(); }
 
     SimGame game;
     MainForm& form;

@@ -84,7 +84,7 @@ TEST(GameTimers, IdleWhileSomethingIsSpokenOrAskedAndFallStepsGoOnInAPause) {
     for (Place place : {Place::Stopped, Place::Intro, Place::Paused}) {
         GameTable table(2);
         const int32_t s = table.firstGiftSquare();
-        const int32_t rate = table.form.slotSound[s]->GetFrequency();
+        const int32_t rate = table.form.sounds.slotSound[s]->GetFrequency();
         table.form.setPlace(place);
         table.form.numOfGifts = 5;
         table.form.dropGift();
@@ -93,7 +93,7 @@ TEST(GameTimers, IdleWhileSomethingIsSpokenOrAskedAndFallStepsGoOnInAPause) {
         const bool acts = place == Place::Paused;
         EXPECT_EQ(table.form.giftsFalling, acts ? 2 : 1) << placeName(place);
         EXPECT_EQ(table.form.sleighOut, acts) << placeName(place);
-        EXPECT_EQ(table.form.slotSound[s]->GetFrequency(), acts ? rate - 1000 : rate) << placeName(place);
+        EXPECT_EQ(table.form.sounds.slotSound[s]->GetFrequency(), acts ? rate - 1000 : rate) << placeName(place);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(Alarms, AGiftBreakingOnThePlayersSquareSilencesThemAndOneElsewhereDoesNot) 
         GameTable table(2);
         const int32_t s = table.firstGiftSquare();
         table.form.loc = above ? s : (s == 1 ? 2 : s - 1);
-        table.form.giftAlarm->Play(Sound::PlayLooping);
+        table.form.sounds.giftAlarm->Play(Sound::PlayLooping);
         table.runUntil([&] { return table.form.bgifts == 1; });
         EXPECT_EQ(table.playing("giftalarm.wav"), !above);
     }
@@ -143,7 +143,7 @@ TEST(ClearAllGifts, WithoutAwardEmptiesTheFieldAndScoresNothing) {
     table.form.clearAllGifts(false);
     EXPECT_TRUE(table.activeSquares().empty());
     for (int32_t s : filled) {
-        EXPECT_EQ(table.form.slotSound[s]->GetStatus(), 0);
+        EXPECT_EQ(table.form.sounds.slotSound[s]->GetStatus(), 0);
         EXPECT_FALSE(table.form.tmrGift[s]->enabled());
         EXPECT_EQ(table.form.slotKind[s], 0);
     }

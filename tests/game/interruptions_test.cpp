@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 std::map<int32_t, int32_t> pitches(const GameTable& table) {
     std::map<int32_t, int32_t> rates;
-    for (int32_t s : table.activeSquares()) rates[s] = table.form.slotSound[s]->GetFrequency();
+    for (int32_t s : table.activeSquares()) rates[s] = table.form.sounds.slotSound[s]->GetFrequency();
     return rates;
 }
 
@@ -55,7 +55,7 @@ TEST(QuitQuestion, AnyKeyButEnterResumesEveryGiftAtThePitchItHad) {
     EXPECT_TRUE(table.playing("giftalarm.wav"));
     EXPECT_TRUE(table.playing("background.wav")) << "the music plays on through the question";
     for (const auto& [square, rate] : before) {
-        EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
+        EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
         EXPECT_TRUE(table.form.tmrGift[square]->enabled());
     }
     table.runFor(200);
@@ -153,7 +153,7 @@ TEST(Pause, FreezesTheFieldAndTheMusicUntilPIsPressedAgain) {
     EXPECT_EQ(table.form.place(), Place::Game);
     EXPECT_EQ(table.events(Op::Play, "background.wav").back().atMs, unpausedAt + 450);
     EXPECT_EQ(pitches(table), before);
-    for (const auto& [square, rate] : before) EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
+    for (const auto& [square, rate] : before) EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
 }
 
 TEST(Pause, ASecondPCutsThePauseSoundShort) {

@@ -78,7 +78,7 @@ TEST(Sleigh, AStunUnderItCrashesItScoresAndSpillsGiftsUpToTheLimitWhileTheFieldW
         }
         for (int32_t square : table.activeSquares()) {
             EXPECT_TRUE(table.form.tmrGift[square]->enabled());
-            EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
+            EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
         }
     }
 }

@@ -121,7 +121,7 @@ TEST(SpokenInAGame, APausedGameHumsQuietlyAndF1TellsHowToPlayOn) {
 
 TEST(SpokenInAGame, HomeAndEndTickAtTheGameMusicsNewLevel) {
     GameTable table(1);
-    table.form.bvol = -1000;
+    table.form.sounds.bvol = -1000;
     table.press(vk::End);
     table.press(vk::End);
     table.press(vk::Home);

@@ -29,7 +29,7 @@ private:
                 target = s;
                 break;
             }
-            const int32_t rate = form->slotSound[s]->GetFrequency();
+            const int32_t rate = form->sounds.slotSound[s]->GetFrequency();
             if (!target || rate < lowest) {
                 target = s;
                 lowest = rate;

@@ -26,8 +26,8 @@ std::string setting(SimGame& game, const std::string& key) {
 // A form in the main menu's state: the menu music playing in the background slot.
 MainForm& inTheMenu(SimGame& game) {
     MainForm& form = game.formWithoutStartUp();
-    form.backgroundSound = form.LoadSound(form.spath + "/menu/menu.wav");
-    form.backgroundSound->Play(Sound::PlayLooping);
+    form.sounds.backgroundSound = form.soundEngine().LoadSound(form.spath + "/menu/menu.wav");
+    form.sounds.backgroundSound->Play(Sound::PlayLooping);
     return form;
 }
 
@@ -52,7 +52,7 @@ TEST(OptionsList, LeftAndRightChangeALevelThatIsHeardAtOnceAndSaved) {
     for (const LevelCase& c : cases) {
         SimGame game;
         MainForm& form = inTheMenu(game);
-        for (int32_t direction : c.directions) form.changeOption(c.item, direction);
+        for (int32_t direction : c.directions) form.optionsList.changeOption(c.item, direction);
         EXPECT_EQ(setting(game, c.key), c.saved) << c.what;
         EXPECT_THAT(volumesOf(game, c.heard), ElementsAreArray(c.levelsHeard)) << c.what;
         if (c.item != 4) {
@@ -64,42 +64,42 @@ TEST(OptionsList, LeftAndRightChangeALevelThatIsHeardAtOnceAndSaved) {
 TEST(OptionsList, SpeechVolumeAndRateReachTheTextVoiceAndRecordingsLoadedLater) {
     SimGame game;
     MainForm& form = inTheMenu(game);
-    form.changeOption(1, -1);
-    form.changeOption(2, -1);
-    form.changeOption(2, -1);
-    for (int i = 0; i < 3; ++i) form.changeOption(5, 1);
+    form.optionsList.changeOption(1, -1);
+    form.optionsList.changeOption(2, -1);
+    form.optionsList.changeOption(2, -1);
+    for (int i = 0; i < 3; ++i) form.optionsList.changeOption(5, 1);
     EXPECT_EQ(game.sim.speech.volume(), -200);
     EXPECT_EQ(game.sim.speech.rate(), 30);
     EXPECT_EQ(setting(game, "speechrate"), "30");
     EXPECT_EQ(game.sim.speech.spoken().back(), "This is how fast the text voice reads.");
-    SoundHandle prompt = form.LoadSound(form.spath + "/info/lvl.wav");
-    SoundHandle gift = form.LoadSound(form.spath + "/gifts/gift1.wav");
-    SoundHandle music = form.LoadSound(form.spath + "/background.wav");
+    SoundHandle prompt = form.soundEngine().LoadSound(form.spath + "/info/lvl.wav");
+    SoundHandle gift = form.soundEngine().LoadSound(form.spath + "/gifts/gift1.wav");
+    SoundHandle music = form.soundEngine().LoadSound(form.spath + "/background.wav");
     EXPECT_THAT(volumesOf(game, "info/lvl.wav"), ElementsAre(-200));
     EXPECT_THAT(volumesOf(game, "gifts/gift1.wav"), ElementsAre(-400));
     EXPECT_THAT(volumesOf(game, "background.wav"), ElementsAre()) << "the game music has bvol alone";
     gift->SetVolume(0);
     EXPECT_EQ(volumesOf(game, "gifts/gift1.wav").back(), -400) << "panning a gift keeps the player's level";
 
-    for (int i = 0; i < 20; ++i) form.changeOption(5, -1);
+    for (int i = 0; i < 20; ++i) form.optionsList.changeOption(5, -1);
     EXPECT_EQ(game.sim.speech.rate(), -50) << "never slower than half again";
 }
 
 TEST(OptionsList, TheTextVoiceMovesBetweenTheEmbeddedAndTheDesktopVoice) {
     SimGame game;
     MainForm& form = inTheMenu(game);
-    form.changeOption(6, 1);
+    form.optionsList.changeOption(6, 1);
     EXPECT_TRUE(game.sim.speech.desktopVoice());
     EXPECT_EQ(setting(game, "speech"), "speechd");
     EXPECT_EQ(game.sim.speech.spoken().back(), "This is your desktop's speech dispatcher voice.");
-    form.changeOption(6, -1);
+    form.optionsList.changeOption(6, -1);
     EXPECT_FALSE(game.sim.speech.desktopVoice());
     EXPECT_EQ(setting(game, "speech"), "espeak");
     EXPECT_EQ(game.sim.speech.spoken().back(), "This is the embedded voice.");
 
     SimGame without;
     without.sim.speech.withoutDesktopVoice();
-    inTheMenu(without).changeOption(6, 1);
+    inTheMenu(without).optionsList.changeOption(6, 1);
     EXPECT_FALSE(without.sim.speech.desktopVoice());
     EXPECT_EQ(setting(without, "speech"), "(none)");
     EXPECT_EQ(without.sim.speech.spoken().back(),

@@ -20,7 +20,7 @@ TEST(VersionCheck, OnlyExactlyThisVersionIsSilent) {
     for (const auto& [body, announced] : answers) {
         SimGame game;
         if (std::string(body) != "unanswered") game.sim.http.answer(versionUrl(), body);
-        game.formWithoutStartUp().checkVersion();
+        game.formWithoutStartUp().onlineScores.checkVersion();
         const auto heard = game.played();
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/newversion.wav"), announced ? 1 : 0) << '"' << body << '"';
         EXPECT_EQ(heard.size(), announced ? 1u : 0u);
@@ -30,7 +30,7 @@ TEST(VersionCheck, OnlyExactlyThisVersionIsSilent) {
 TEST(VersionCheck, TheAnnouncementIsHeardToItsEnd) {
     SimGame game;
     game.sim.http.answer(versionUrl(), "1.23");
-    game.formWithoutStartUp().checkVersion();
+    game.formWithoutStartUp().onlineScores.checkVersion();
     EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
 }
 
@@ -40,7 +40,7 @@ TEST(WebRequest, EveryRequestIsTracedWithTheSizeOfItsAnswer) {
     const std::string tracePath = (folder.path() / "trace.txt").string();
     ASSERT_TRUE(game.sim.trace.open(tracePath));
     game.sim.http.answer(versionUrl(), "1.21");
-    game.formWithoutStartUp().checkVersion();
+    game.formWithoutStartUp().onlineScores.checkVersion();
     std::ifstream trace(tracePath);
     const std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
     EXPECT_THAT(text, ::testing::HasSubstr("http " + versionUrl() + " -> 4\n"));

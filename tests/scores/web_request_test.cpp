@@ -107,7 +107,7 @@ TEST(WebWait, AQuickAnswerIsNotTickedOverAndASlowOneIs) {
         SimGame game;
         game.sim.http.delayEachBy(delayMs);
         game.sim.http.answer(versionUrl(), "1.22");
-        game.formWithoutStartUp().checkVersion();
+        game.formWithoutStartUp().onlineScores.checkVersion();
         EXPECT_EQ(count(game.played(), "info/wait.wav"), ticks) << delayMs;
         EXPECT_EQ(game.sim.clock.nowMs(), delayMs);
     }
