@@ -4,6 +4,8 @@
 // sound that key started; for the quit question's Enter the time to the first mixed frame of the
 // losing music; and how many files the game opened in between (it should open none for a game key:
 // every sound of a game is decoded at its start; the song is opened on the key and streamed).
+// Beside them, how late the machine wakes an idle thread in the same run: on a shared machine
+// that, not the game, is most of a slow key.
 //
 // Run it with SDL's dummy drivers, beside a sound folder or given one:
 //   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build/key_latency [SOUNDS_FOLDER]
@@ -337,15 +339,38 @@ private:
     int gamesStarted_ = 0;
 };
 
+// The machine is shared: a thread of no work, sleeping 5 ms at a time beside the game, shows how
+// late the scheduler wakes anyone during the run. Keys answered late by that much are the machine's.
+class WakeProbe {
+public:
+    WakeProbe()
+        : thread_([this] {
+              while (!done_) {
+                  const Steady::time_point due = Steady::now() + 5ms;
+                  std::this_thread::sleep_until(due);
+                  lateMs_.push_back(msBetween(due, Steady::now()));
+              }
+          }) {}
+
+    std::vector<double> stop() {
+        done_ = true;
+        thread_.join();
+        return lateMs_;
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::vector<double> lateMs_;
+    std::thread thread_;
+};
+
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const size_t rank = static_cast<size_t>(std::max(1.0, std::ceil(p / 100.0 * static_cast<double>(values.size()))));
     return values[rank - 1];
 }
 
-void printDistribution(const char* what, const std::vector<Measured>& keys, double Measured::*field) {
-    std::vector<double> values;
-    for (const Measured& m : keys) values.push_back(m.*field);
+void printDistribution(const char* what, const std::vector<double>& values) {
     if (values.empty()) {
         std::printf("%s: none measured\n", what);
         return;
@@ -353,6 +378,12 @@ void printDistribution(const char* what, const std::vector<Measured>& keys, doub
     std::printf("%s: count %zu, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, max %.2f ms\n", what, values.size(),
                 percentile(values, 50), percentile(values, 90), percentile(values, 99),
                 *std::max_element(values.begin(), values.end()));
+}
+
+void printDistribution(const char* what, const std::vector<Measured>& keys, double Measured::*field) {
+    std::vector<double> values;
+    for (const Measured& m : keys) values.push_back(m.*field);
+    printDistribution(what, values);
 }
 
 void printFilesOpened(const char* what, const std::vector<Measured>& keys) {
@@ -371,7 +402,7 @@ std::string underSoundsFolder(const std::string& name) {
     return at == std::string::npos ? name : name.substr(at + 8);
 }
 
-void report(const Results& results, int bufferFrames) {
+void report(const Results& results, const std::vector<double>& wakeLateMs, int bufferFrames) {
     std::map<std::string, int> perKey;
     for (const Measured& m : results.gameKeys) ++perKey[m.key];
     std::printf("audio device buffer: %d frames (%.2f ms at %d Hz)\n", bufferFrames,
@@ -387,6 +418,7 @@ void report(const Results& results, int bufferFrames) {
                     "%ld files opened\n", underSoundsFolder(m.sound).c_str(), m.toMixMs, m.toPlayMs, m.filesOpened);
     printDistribution("quit question's Enter -> first mixed frame of the losing music", results.quitEnters,
                       &Measured::toMixMs);
+    printDistribution("an idle thread's wake-up after a 5 ms sleep, late by", wakeLateMs);
 }
 
 // The game finds its sounds in a folder named "sounds" in its program folder: one made here,
@@ -434,8 +466,9 @@ int main(int argc, char** argv) {
 
         std::thread script([&] {
             try {
+                WakeProbe probe;
                 const Results results = Player(watch, trace).play();
-                report(results, sdlAudio.bufferFrames());
+                report(results, probe.stop(), sdlAudio.bufferFrames());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "key_latency: %s\n", e.what());
                 status = 1;
