@@ -27,7 +27,7 @@ MenuSpec MainForm::menuOfMenuFolder(const std::string& intro, const std::string&
 // The score lists come back here by returning instead of calling this anew, so a player who
 // visits them a thousand times does not pile up a thousand nested menus.
 void MainForm::MenuStart(bool dontplay) {
-    bgifts = cgifts = tbgifts = tcgifts = 0;
+    field.clearCounts();
     if (!dontplay) {
         sounds.backgroundSound = sound_.LoadSound(spath + "/menu/menu.wav");
         sounds.backgroundSound->Play(Sound::PlayLooping);
@@ -39,8 +39,8 @@ void MainForm::MenuStart(bool dontplay) {
             case Play:
                 if (pendingScoreFlag && !playback.askYesNo(2)) break;
                 switch (runDifficultyMenu()) {
-                    case 1: diflev = 1; startGame(); return;
-                    case 2: diflev = 2; startGame(); return;
+                    case 1: field.diflev = 1; game.startGame(); return;
+                    case 2: field.diflev = 2; game.startGame(); return;
                     default: break;
                 }
                 break;

@@ -61,7 +61,7 @@ void MainForm::changeOption(int32_t item, int32_t direction) {
             // The menu music plays on at its own level; the game music's is heard as a tick.
             sounds.bvol = steppedVolume(sounds.bvol, direction);
             writeSetting("bvol", std::to_string(sounds.bvol));
-            tickAtMusicLevel();
+            game.tickAtMusicLevel();
             break;
         case Option::MenuMusicVolume:
             options.menuMusicVolume = steppedVolume(options.menuMusicVolume, direction);

@@ -11,7 +11,7 @@ namespace tinselor {
 bool MainForm::confirmPost() { return playback.askYesNo(sounds.oneplay, spath + "/spost/ayc.wav"); }
 
 bool MainForm::sendScoreAndTell(int32_t points) {
-    boardId = diflev == 1 ? kEasyBoardId : kHardBoardId;
+    boardId = field.diflev == 1 ? kEasyBoardId : kHardBoardId;
     setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();

@@ -4,16 +4,9 @@ namespace tinselor {
 
 MainForm::MainForm(Platform& platform)
     : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
+      game(field, sounds, playback, sound_, keys, platform, *this),
       platform_(platform),
       sound_(platform.audio, platform.trace) {
-    tmrLaunch = platform.pump.createTimer();
-    tmrWalk = platform.pump.createTimer();
-    tmrWalk->setInterval(300);
-    tmrDropAGift = platform.pump.createTimer();
-    tmrGift[0] = platform.pump.createTimer();
-    tmrLaunch->setHandler([this] { launchSleigh(); });
-    tmrWalk->setHandler([this] { walkTimerTick(); });
-    tmrDropAGift->setHandler([this] { dropGift(); });
     lblM.caption = "Merry";
     lblC.caption = "Christmas";
     platform.pump.setInputSink(this);
@@ -28,6 +21,15 @@ MainForm::~MainForm() { platform_.pump.setInputSink(nullptr); }
 void MainForm::setPlace(Place place) {
     place_ = place;
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
+}
+
+void MainForm::gameOver(int32_t points, bool closed) {
+    scoreClosed = closed;
+    newScore = ScoreEntry{userid, points, platform_.clock.calendarNow()};
+    localScores.insert(newScore);
+    pump().yieldOnce();
+    saveLocalScores();
+    MenuStart(false);
 }
 
 }  // namespace tinselor

@@ -31,15 +31,15 @@ void MainForm::openOnlineBoards() {
 
 void MainForm::postScore() {
     if (pendingScoreFlag && playback.askYesNo(1)) postPendingScore(pendingScore);
-    if (scoreClosed || score < 1) {
+    if (scoreClosed || field.score < 1) {
         playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         return;
     }
     if (!confirmPost()) return;
-    sendScoreAndTell(score);
+    sendScoreAndTell(field.score);
     fetchBoards();
     checkVersion();
-    score = 0;
+    field.score = 0;
     scoreClosed = true;
 }
 
@@ -61,7 +61,7 @@ void MainForm::postPendingScore(int32_t points) {
         pendingScoreFlag = false;
         scoreClosed = true;
     }
-    score = 0;
+    field.score = 0;
     if (pendingScore == 0) scoreClosed = true;
 }
 
