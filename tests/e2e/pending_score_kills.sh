@@ -28,33 +28,31 @@ cases=(
 
 cat > "$work/one-case.sh" <<'SCRIPT'
 #!/usr/bin/env bash
-# one-case.sh BINARY FOLDER KEYS SIGNAL MOMENT: runs the game once in FOLDER and ends it.
+# one-case.sh BINARY FOLDER KEYS SIGNAL MOMENT HELPERS: runs the game once in FOLDER and ends it.
 set -u
-binary=$1 folder=$2 keys=$3 signal=$4 moment=$5
+binary=$1 folder=$2 keys=$3 signal=$4 moment=$5 helpers=$6
 trace=$folder/trace.txt
 export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data SDL_AUDIODRIVER=dummy
-waitfor() {
-    for _ in $(seq 1 600); do grep -qF "$1" "$trace" 2>/dev/null && return 0; sleep 0.1; done
-    echo "the trace never showed: $1" >&2
-    return 1
-}
+TRACE_WAIT_TRIES=600
+. "$helpers/keys_by_trace.bash"
+# A script that gives up leaves no game behind.
+trap 'kill -KILL $game 2>/dev/null' EXIT
 "$binary" --trace "$trace" 2>"$folder/stderr.txt" &
 game=$!
-waitfor "play intro.mp3" || { kill -KILL $game; exit 1; }
-sleep 0.5
-xdotool key space
+waitfor "play intro.mp3"
+send "stop intro.mp3" key space
 if [ "$keys" != none ]; then
     IFS=, read -ra steps <<<"$keys"
     for step in "${steps[@]}"; do
-        waitfor "${step%=*}" || { kill -KILL $game; exit 1; }
-        sleep 0.3
-        xdotool key "${step#*=}"
+        waitfor "${step%=*}"
+        send "key down" key "${step#*=}"
     done
 fi
-waitfor "$moment" || { kill -KILL $game; exit 1; }
+waitfor "$moment"
 kill -"$signal" $game
 { wait $game; } 2>/dev/null
 echo "exit $?" >> "$trace"
+trap - EXIT
 SCRIPT
 chmod +x "$work/one-case.sh"
 
@@ -68,7 +66,7 @@ for entry in "${cases[@]}"; do
         > "$folder/config/tinselor/settings.ini"
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
 
-    timeout 120 xvfb-run -a "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment"
+    timeout 120 xvfb-run -a "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" "$(cd "$(dirname "$0")" && pwd)"
     status=$?
     file=$folder/data/tinselor/h.tsl
     problem=""

@@ -20,33 +20,8 @@ fi
 cat > "$work/player.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -u
-waitfor() {
-    for _ in \$(seq 1 300); do grep -q -F -- "\$1" "$trace" 2>/dev/null && return 0; sleep 0.1; done
-    echo "the trace never showed: \$1" >&2
-    exit 1
-}
-# Waits until the trace holds at least \$2 lines with \$1.
-waitcount() {
-    for _ in \$(seq 1 300); do [ "\$(grep -c -F -- "\$1" "$trace")" -ge "\$2" ] && return 0; sleep 0.1; done
-    echo "the trace never showed \$1 \$2 times" >&2
-    exit 1
-}
-# Sends one key or letter (the xdotool arguments after \$1), then waits until the trace shows,
-# after it, the line \$1 that answers it. No key is ever sent on a timer: each waits for the
-# answer to the one before, however slowly the game runs.
-send() {
-    local answer=\$1
-    shift
-    local before
-    before=\$(wc -l < "$trace")
-    xdotool "\$@"
-    for _ in \$(seq 1 300); do
-        tail -n +\$((before + 1)) "$trace" | grep -q -F -- "\$answer" && return 0
-        sleep 0.1
-    done
-    echo "nothing answered xdotool \$* with: \$answer" >&2
-    exit 1
-}
+trace="$trace"
+. "$(cd "$(dirname "$0")" && pwd)/keys_by_trace.bash"
 "$binary" --trace "$trace" 2>"$work/stderr.txt" &
 game=\$!
 waitfor "play spost/pen.wav"
@@ -61,17 +36,17 @@ send "play menu/main2.wav" key Down
 send "play menu/main1.wav" key Up
 send "play menu/main2.wav" key Down
 send "play menu/testspeak.wav" key Return
-waitcount "play menu/main1.wav" 3
+waitfor "play menu/main1.wav" 3
 send "play menu/dif1.wav" key Return
 send "place game" key Return
 send "play info/ycs.wav" key s
-waitcount "place game" 2
+waitfor "place game" 2
 send "play help/game.wav" key F1
-waitcount "place game" 3
+waitfor "place game" 3
 send "play info/ars.wav" key Escape
 send "play endings/lose.mp3" key Return
 send "stop endings/lose.mp3" key space
-waitcount "play menu/mainintro.wav" 3
+waitfor "play menu/mainintro.wav" 3
 # Home cuts the menu's introduction short, or, once it has ended, goes to the first entry:
 # either way the first entry is spoken next, so the keys after it cannot be taken by the intro.
 send "play menu/main1.wav" key Home

@@ -36,23 +36,13 @@ cat > "$work/player.sh" <<SCRIPT
 #!/usr/bin/env bash
 set -u
 trace="$trace"
-# Waits until the trace holds at least \$2 (default 1) lines with \$1.
-waitfor() {
-    for _ in \$(seq 1 300); do
-        n=\$(grep -c -- "\$1" "\$trace" 2>/dev/null)
-        [ "\${n:-0}" -ge "\${2:-1}" ] && return 0
-        sleep 0.1
-    done
-    echo "the trace never showed \$1 \${2:-1} times" >&2
-    exit 1
-}
+. "$(cd "$(dirname "$0")" && pwd)/keys_by_trace.bash"
 "$binary" --trace "\$trace" 2>"$work/stderr.txt" &
 game=\$!
 waitfor "play intro.mp3"
 window=\$(xdotool search --sync --class tinselor | head -1)
 xdotool windowfocus --sync "\$window" 2>/dev/null
-sleep 0.5
-xdotool key space
+send "stop intro.mp3" key space
 waitfor "play menu/main1.wav"
 xdotool key Return
 waitfor "play menu/dif1.wav"
@@ -74,10 +64,8 @@ waitfor "play whiphit.wav"
 
 xdotool key Escape
 waitfor "play info/ars.wav"
-xdotool key Return
-waitfor "play endings/lose.mp3"
-sleep 1
-xdotool key space
+send "play endings/lose.mp3" key Return
+send "stop endings/lose.mp3" key space
 waitfor "play info/tgc.wav"
 
 # Entry 5 posts the last score.

@@ -29,6 +29,9 @@ public:
     // Frames per device buffer, as the device granted it; 0 while closed.
     int bufferFrames() const { return bufferFrames_; }
 
+    // See Mixer::observeFirstFrames; the observer runs in the audio callback. Before open().
+    void observeFirstFrames(Mixer::FirstFrameObserver observer) { mixer_.observeFirstFrames(std::move(observer)); }
+
 private:
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 

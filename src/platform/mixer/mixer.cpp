@@ -26,8 +26,15 @@ struct MixerCore {
     VoiceState* first = nullptr;          // guarded by mutex
     std::array<VoiceState, kTails> tails;  // guarded by mutex
     std::function<void()> onVoiceEnded;
-    // Only render() touches it, and render() has one caller at a time.
+    Mixer::FirstFrameObserver firstFrameObserver;
+    // Only render() touches these, and render() has one caller at a time.
     std::array<float, 2 * Mixer::kBlockFrames> mix{};
+    // Recordings of the voices first heard in the block just mixed, told to the observer after
+    // the lock is released. Only compared by the observer, never read, so a recording let go
+    // meanwhile does no harm.
+    static constexpr int kFirstHeardMax = 16;
+    std::array<const PcmSound*, kFirstHeardMax> firstHeard{};
+    int firstHeardCount = 0;
 
     // Runs a game-thread change under the lock, first taking out the recordings that finished
     // copies hold: they are freed after the lock is released, so neither side frees memory while
@@ -82,9 +89,15 @@ struct MixerCore {
     int mixBlock(int frames) {
         std::fill_n(mix.begin(), 2 * frames, 0.0f);
         int ended = 0;
+        const bool observed = static_cast<bool>(firstFrameObserver);
+        firstHeardCount = 0;
         std::lock_guard lock(mutex);
         for (VoiceState* v = first; v; v = v->next) {
-            if (v->playing && mixVoice(*v, mix.data(), frames)) ++ended;
+            if (!v->playing) continue;
+            const uint64_t startedAt = v->position;
+            if (mixVoice(*v, mix.data(), frames)) ++ended;
+            // A song still waiting for its decoder mixes nothing and stays unheard.
+            if (observed && v->unheard && (v->position != startedAt || !v->playing)) noteFirstHeard(*v);
         }
         for (VoiceState& tail : tails) {
             if (!tail.playing) continue;
@@ -92,6 +105,11 @@ struct MixerCore {
             if (tail.rampLeft == 0) tail.playing = false;
         }
         return ended;
+    }
+
+    void noteFirstHeard(VoiceState& voice) {
+        voice.unheard = false;
+        if (firstHeardCount < kFirstHeardMax) firstHeard[firstHeardCount++] = voice.sound.get();
     }
 };
 
@@ -220,6 +238,8 @@ std::unique_ptr<Voice> Mixer::createVoice(std::shared_ptr<const PcmSound> sound,
     return std::make_unique<MixerVoice>(core_, std::move(sound));
 }
 
+void Mixer::observeFirstFrames(FirstFrameObserver observer) { core_->firstFrameObserver = std::move(observer); }
+
 void Mixer::render(int16_t* stereoOut, int frames) {
     if (core_->silent()) {
         std::fill_n(stereoOut, 2 * frames, int16_t{0});
@@ -229,6 +249,7 @@ void Mixer::render(int16_t* stereoOut, int frames) {
         const int block = std::min(frames, kBlockFrames);
         const int ended = core_->mixBlock(block);
         saturateAll(core_->mix.data(), stereoOut, 2 * block);
+        for (int i = 0; i < core_->firstHeardCount; ++i) core_->firstFrameObserver(core_->firstHeard[i]);
         if (core_->onVoiceEnded) {
             for (int i = 0; i < ended; ++i) core_->onVoiceEnded();
         }

@@ -47,6 +47,13 @@ public:
     // is heard from the first frame of it.
     void render(int16_t* stereoOut, int frames);
 
+    // For measuring how soon a sound follows what started it: `observer` is told, on the audio
+    // thread right after the block is mixed, the recording of each voice whose first frame since
+    // play() was in that block (a song still being decoded counts from its first decoded frame).
+    // Set it on the game thread before anything renders. Unset, it costs one test per voice and block.
+    using FirstFrameObserver = std::function<void(const PcmSound* sound)>;
+    void observeFirstFrames(FirstFrameObserver observer);
+
 private:
     std::shared_ptr<MixerCore> core_;
 };

@@ -35,6 +35,7 @@ void VoiceState::start(bool loop) {
     looping = loop;
     if (playing) return;
     playing = true;
+    unheard = true;
     // A recording begins near silence, its middle does not: jumping in there would click.
     if (position == 0) {
         gain = target;

@@ -28,6 +28,8 @@ struct VoiceState {
 
     bool playing = false;
     bool looping = false;
+    // Started and no frame of it mixed yet: what a first-frame observer of the mixer waits for.
+    bool unheard = false;
     uint64_t position = 0;
     uint64_t step = 0;  // source frames per output frame, 32.32
 
