@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/game.h"
 #include "platform/atomic_file.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 namespace {
@@ -20,26 +20,25 @@ const char* const SecretsText =
 
 }  // namespace
 
-std::string MainForm::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
+std::string Game::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
 
-void MainForm::activateSecrets() {
+void Game::activateSecrets() {
     if (secretsOn || !std::filesystem::exists(secretsFile())) return;
-    playback.startPlaying(sounds.w, spath + "/acheat.wav");
+    playback_.startPlaying(sounds_.w, sound("/acheat.wav"));
     secretsOn = true;
 }
 
 // Earned once: an existing file is never rewritten. A file that cannot be written is not worth
 // ending the game over, but the player hears that the secrets were earned and could not be kept.
-void MainForm::awardSecrets() {
-    if (std::filesystem::exists(secretsFile())) return;
-    if ((diflev == 1 && score < 1000) || (diflev == 2 && score < 1500)) return;
+void Game::awardSecrets() {
+    if (std::filesystem::exists(secretsFile()) || !field_.earnedSecrets()) return;
     std::string error;
     if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
         std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
-        playback.speakPrompt("/info/csn.wav");
+        playback_.speakPrompt("/info/csn.wav");
         return;
     }
-    playback.speakPrompt("/info/chw.wav");
+    playback_.speakPrompt("/info/chw.wav");
 }
 
 }  // namespace tinselor

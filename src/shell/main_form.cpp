@@ -4,6 +4,7 @@ namespace tinselor {
 
 MainForm::MainForm(Platform& platform)
     : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
+      game(field, sounds, playback, sound_, keys, platform, *this),
       scoreBook(scoreFilePathsIn(platform.paths.dataDir)),
       settings(platform.settings),
       menus(playback, platform.pump, keys, *this),
@@ -14,14 +15,6 @@ MainForm::MainForm(Platform& platform)
       scoreLists(platform.speech, platform.pump, keys, *this, playback, sounds, scoreBook),
       platform_(platform),
       sound_(platform.audio, platform.trace) {
-    tmrLaunch = platform.pump.createTimer();
-    tmrWalk = platform.pump.createTimer();
-    tmrWalk->setInterval(300);
-    tmrDropAGift = platform.pump.createTimer();
-    tmrGift[0] = platform.pump.createTimer();
-    tmrLaunch->setHandler([this] { launchSleigh(); });
-    tmrWalk->setHandler([this] { walkTimerTick(); });
-    tmrDropAGift->setHandler([this] { dropGift(); });
     lblM.caption = "Merry";
     lblC.caption = "Christmas";
     platform.pump.setInputSink(this);
@@ -34,18 +27,29 @@ MainForm::MainForm(Platform& platform)
 MainForm::~MainForm() { platform_.pump.setInputSink(nullptr); }
 
 void MainForm::MenuStart(bool dontplay) {
-    bgifts = cgifts = tbgifts = tcgifts = 0;
+    field.clearCounts();
     mainMenu.run(dontplay);
 }
 
 void MainForm::beginGame(int32_t difficulty) {
-    diflev = difficulty;
-    startGame();
+    field.diflev = difficulty;
+    game.startGame();
 }
 
 void MainForm::setPlace(Place place) {
     place_ = place;
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
+}
+
+void MainForm::tickAtMusicLevel() { game.tickAtMusicLevel(); }
+
+void MainForm::gameOver(int32_t points, bool closed) {
+    scoreBook.scoreClosed = closed;
+    scoreBook.newScore = ScoreEntry{userid, points, platform_.clock.calendarNow()};
+    scoreBook.localScores.insert(scoreBook.newScore);
+    pump().yieldOnce();
+    saveLocalScores();
+    MenuStart(false);
 }
 
 }  // namespace tinselor

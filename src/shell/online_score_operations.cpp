@@ -23,15 +23,15 @@ void MainForm::openOnlineBoards() {
 
 void MainForm::postScore() {
     if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) postPendingScore(scoreBook.pendingScore);
-    if (scoreBook.scoreClosed || score < 1) {
+    if (scoreBook.scoreClosed || field.score < 1) {
         playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         return;
     }
     if (!onlineScores.confirmPost()) return;
-    onlineScores.sendScoreAndTell(score, diflev, userid);
+    onlineScores.sendScoreAndTell(field.score, field.diflev, userid);
     onlineScores.fetchBoards();
     onlineScores.checkVersion();
-    score = 0;
+    field.score = 0;
     scoreBook.scoreClosed = true;
 }
 
@@ -45,13 +45,13 @@ void MainForm::postPendingScore(int32_t points) {
         return;
     }
     if (!onlineScores.confirmPost()) return;
-    if (onlineScores.sendScoreAndTell(points, diflev, userid)) {
+    if (onlineScores.sendScoreAndTell(points, field.diflev, userid)) {
         // A file written by an earlier failure in this run would offer the posted score again.
         onlineScores.removePendingScoreFile();
         scoreBook.letPendingScoreGo();
         scoreBook.scoreClosed = true;
     }
-    score = 0;
+    field.score = 0;
     if (scoreBook.pendingScore == 0) scoreBook.scoreClosed = true;
 }
 

@@ -8,17 +8,9 @@
 
 namespace tinselor {
 
-void MainForm::createGiftTimers() {
-    for (size_t square = 1; square < tmrGift.size(); ++square) {
-        tmrGift[square] = pump().createTimer();
-        tmrGift[square]->setHandler([this, square] { giftTimerTick(static_cast<int32_t>(square)); });
-        pump().yieldOnce();
-    }
-}
-
 void MainForm::Form_Load() {
     platform_.window.show("Form1");
-    createGiftTimers();
+    game.createGiftTimers();
     spath = platform_.paths.programDir + "/sounds";
     sound_.setSoundsFolder(spath);
     platform_.window.setBackground(Colour{0, 0, 0});
@@ -82,7 +74,7 @@ void MainForm::shutdown(int status) {
     writePendingScoreBack();
     sounds.oneplay.reset();
     sounds.speech.reset();
-    clearAllGifts(false);
+    game.clearAllGifts(false);
     sounds.giftAlarm.reset();
     sounds.sleighAlarm.reset();
     sounds.w.reset();

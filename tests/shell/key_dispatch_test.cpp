@@ -37,9 +37,9 @@ TEST(KeyDispatch, ReleasingLeftOrRightStopsTheWalkRepeatAnywhere) {
             SimGame game;
             MainForm& form = game.formWithoutStartUp();
             form.setPlace(place);
-            form.tmrWalk->setEnabled(true);
+            form.game.tmrWalk->setEnabled(true);
             form.Form_KeyUp(key, 0);
-            EXPECT_EQ(form.tmrWalk->enabled(), key == vk::Up) << placeName(place) << " " << key;
+            EXPECT_EQ(form.game.tmrWalk->enabled(), key == vk::Up) << placeName(place) << " " << key;
         }
     }
 }
