@@ -1,7 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
-#include "platform/atomic_file.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
@@ -23,7 +19,7 @@ const char* const SecretsText =
 std::string MainForm::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
 
 void MainForm::activateSecrets() {
-    if (secretsOn || !std::filesystem::exists(secretsFile())) return;
+    if (secretsOn || !platform_.files.exists(secretsFile())) return;
     startPlaying(w, spath + "/acheat.wav");
     secretsOn = true;
 }
@@ -31,11 +27,11 @@ void MainForm::activateSecrets() {
 // Earned once: an existing file is never rewritten. A file that cannot be written is not worth
 // ending the game over, but the player hears that the secrets were earned and could not be kept.
 void MainForm::awardSecrets() {
-    if (std::filesystem::exists(secretsFile())) return;
+    if (platform_.files.exists(secretsFile())) return;
     if ((diflev == 1 && score < 1000) || (diflev == 2 && score < 1500)) return;
     std::string error;
-    if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
-        std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
+    if (!platform_.files.writeAtomically(secretsFile(), SecretsText, error)) {
+        platform_.diagnostics.warn("the secrets file could not be written: " + error);
         speakPrompt("/info/csn.wav");
         return;
     }

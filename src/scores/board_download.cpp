@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "scores/board_cache.h"
 #include "scores/score_file_migration.h"
 #include "scores/service_requests.h"
@@ -30,8 +27,8 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
         const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
         std::string error;
         outcome = BoardsFetch::Kept;
-        if (!saveBoards(files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
-            std::fprintf(stderr, "tinselor: the downloaded boards could not all be kept: %s\n", error.c_str());
+        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
+            platform_.diagnostics.warn("the downloaded boards could not all be kept: " + error);
             outcome = BoardsFetch::NotKept;
         }
         pump().yieldOnce();
@@ -43,8 +40,7 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
 
 bool MainForm::boardsCached() const {
     const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
-    std::error_code ignored;
-    return std::filesystem::exists(files.easyBoard, ignored) && std::filesystem::exists(files.hardBoard, ignored);
+    return platform_.files.exists(files.easyBoard) && platform_.files.exists(files.hardBoard);
 }
 
 }  // namespace tinselor

@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "scores/digits_only.h"
 #include "scores/service_requests.h"
 #include "shell/main_form.h"
@@ -25,10 +22,9 @@ bool MainForm::sendScoreAndTell(int32_t points) {
 void MainForm::keepPendingScore(int32_t points) {
     std::string error;
     // Marked written only when it was: otherwise shut-down tries once more to keep it.
-    pendingFileWritten = writePendingScore(pendingScoreFile(), points, error);
+    pendingFileWritten = writePendingScore(platform_.files, pendingScoreFile(), points, error);
     if (!pendingFileWritten) {
-        std::fprintf(stderr, "tinselor: the score that could not be posted could not be kept either: %s\n",
-                     error.c_str());
+        platform_.diagnostics.warn("the score that could not be posted could not be kept either: " + error);
         // The recording just heard promised the score would be kept.
         playAndWait(oneplay, spath + "/info/psn.wav");
     }
@@ -37,8 +33,10 @@ void MainForm::keepPendingScore(int32_t points) {
 }
 
 void MainForm::removePendingScoreFile() {
-    std::error_code ignored;
-    std::filesystem::remove(pendingScoreFile(), ignored);
+    // Left behind, a posted score would be offered again at the next start.
+    if (!platform_.files.remove(pendingScoreFile())) {
+        platform_.diagnostics.warn("the posted score's file " + pendingScoreFile() + " could not be removed");
+    }
 }
 
 }  // namespace tinselor

@@ -37,7 +37,8 @@ void MainForm::postScore() {
     }
     if (!confirmPost()) return;
     sendScoreAndTell(score);
-    fetchBoards();
+    // Boards that came down but could not be kept leave the old copies to be read as if fresh.
+    if (fetchBoards() == BoardsFetch::NotKept) playAndWait(oneplay, spath + "/info/rsk.wav");
     checkVersion();
     score = 0;
     scoreClosed = true;

@@ -1,22 +1,20 @@
-#include <cstdio>
-
 #include "scores/score_file_migration.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 
 void MainForm::migrateScoreFiles() {
-    if (tinselor::migrateScoreFiles(readSetting("version", "1.21"), scoreFilePathsIn(platform_.paths.dataDir))) {
+    if (tinselor::migrateScoreFiles(platform_.files, readSetting("version", "1.21"), scoreFilePathsIn(platform_.paths.dataDir))) {
         writeSetting("version", kScoreFilesVersion);
     }
 }
 
 void MainForm::loadLocalScores() {
     std::string problem;
-    const LoadOutcome outcome = localScores.load(scoreFilePathsIn(platform_.paths.dataDir).localTable, problem);
+    const LoadOutcome outcome = localScores.load(platform_.files, scoreFilePathsIn(platform_.paths.dataDir).localTable, problem);
     localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
-        std::fprintf(stderr, "tinselor: the local score table was damaged and starts afresh: %s\n", problem.c_str());
+        platform_.diagnostics.warn("the local score table was damaged and starts afresh: " + problem);
         playAndWait(oneplay, spath + "/info/isf.wav");
         localScores.reset();
     }
@@ -25,8 +23,8 @@ void MainForm::loadLocalScores() {
 void MainForm::saveLocalScores() {
     if (!localScoresLoaded) return;
     std::string error;
-    if (!localScores.save(scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
-        std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
+    if (!localScores.save(platform_.files, scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
+        platform_.diagnostics.warn("the local score table could not be saved: " + error);
         // The table is saved after every game, so a failure on the way out was already told then.
         if (!shuttingDown_) playAndWait(oneplay, spath + "/info/hsn.wav");
     }
@@ -34,7 +32,7 @@ void MainForm::saveLocalScores() {
 
 void MainForm::loadBoards() {
     const ScoreFilePaths files = scoreFilePathsIn(platform_.paths.dataDir);
-    boards.load(files.easyBoard, files.hardBoard);
+    boards.load(platform_.files, files.easyBoard, files.hardBoard);
 }
 
 }  // namespace tinselor

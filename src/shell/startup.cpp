@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "shell/main_form.h"
@@ -27,13 +24,12 @@ void MainForm::Form_Load() {
     menpath = spath + "/menu";
     mediaPlayer = std::make_unique<DShow8>(platform_.audio);
 
-    std::error_code ignored;
-    std::filesystem::remove(platform_.paths.programDir + "/tinsel.exe.bak", ignored);
+    platform_.files.remove(platform_.paths.programDir + "/tinsel.exe.bak");
 
     std::string error;
     if (!sound_.InitSound(error)) {
-        std::fprintf(stderr, "tinselor: no sound output could be opened (%s). The game is nothing but sound, so it stops here.\n",
-                     error.c_str());
+        platform_.diagnostics.warn("no sound output could be opened (" + error +
+                                   "). The game is nothing but sound, so it stops here.");
         throw ProgramExit{1};
     }
 
@@ -62,13 +58,12 @@ void MainForm::Form_Load() {
 
 // The file stays on disk while the score is held, so a kill at any moment loses nothing.
 void MainForm::readPendingScoreFile() {
-    const PendingScoreRead read = readPendingScore(pendingScoreFile());
+    const PendingScoreRead read = readPendingScore(platform_.files, pendingScoreFile());
     if (read.status == PendingScoreRead::Status::Held) {
         pendingScoreFlag = true;
         pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
-        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be read and is left as it is: %s\n",
-                     read.error.c_str());
+        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " + read.error);
         playAndWait(oneplay, spath + "/info/psu.wav");
     }
 }
@@ -115,8 +110,8 @@ void MainForm::shutdown(int status) {
 void MainForm::writePendingScoreBack() {
     if (!pendingScoreFlag || pendingFileWritten) return;
     std::string error;
-    if (!writePendingScore(pendingScoreFile(), pendingScore, error)) {
-        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be kept: %s\n", error.c_str());
+    if (!writePendingScore(platform_.files, pendingScoreFile(), pendingScore, error)) {
+        platform_.diagnostics.warn("the score waiting to be posted could not be kept: " + error);
     }
 }
 
