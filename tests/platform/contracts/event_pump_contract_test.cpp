@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/contracts/pump_sides.h"
+#include "platform/contracts/side_names.h"
 
 namespace tinselor {
 namespace {
@@ -53,15 +53,8 @@ protected:
     KeyLog keys;
 };
 
-struct SideNames {
-    template <class Side>
-    static std::string GetName(int) {
-        return std::is_same_v<Side, SdlPumpSide> ? "Sdl" : "Sim";
-    }
-};
-
 using Sides = ::testing::Types<SdlPumpSide, SimPumpSide>;
-TYPED_TEST_SUITE(EventPumpContract, Sides, SideNames);
+TYPED_TEST_SUITE(EventPumpContract, Sides, testing::SideNames);
 
 TYPED_TEST(EventPumpContract, TicksFallOnTheGridOfTheirStartHoweverLongTheirHandlerRuns) {
     auto& clock = this->side.clock;

@@ -31,6 +31,7 @@ inline std::shared_ptr<const PcmSound> shortSound() { return constantSound(44100
 // as the audio device would, its voice ends waking the pump.
 class SdlPumpSide {
 public:
+    static constexpr const char* kName = "Sdl";
     SdlPumpSide() {
         // No display is needed; a developer may still pick another driver.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -121,6 +122,7 @@ private:
 // The simulated pump with the recording audio, wired as the simulated platform wires them.
 class SimPumpSide {
 public:
+    static constexpr const char* kName = "Sim";
     SimPumpSide() { pump_.addWakeSource([this] { return audio_.nextEndMs(); }); }
 
     const std::string& unavailable() const { return unavailable_; }

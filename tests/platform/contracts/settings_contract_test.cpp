@@ -5,8 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <type_traits>
 
+#include "platform/contracts/side_names.h"
 #include "platform/linux/keyfile_settings.h"
 #include "platform/sim/memory_settings.h"
 #include "support/temp_dir.h"
@@ -23,6 +23,7 @@ const char* const App = "Quillmoor, QM";
 // does, and damaged by hand between runs.
 class FileSide {
 public:
+    static constexpr const char* kName = "KeyFile";
     static constexpr bool kReopens = true;
     SettingsStore& store() { return *store_; }
     void reopen() { store_ = std::make_unique<KeyFileSettings>(path_); }
@@ -45,6 +46,7 @@ private:
 // The settings of the simulated platform, which live as long as the game does.
 class MemorySide {
 public:
+    static constexpr const char* kName = "Memory";
     static constexpr bool kReopens = false;
     SettingsStore& store() { return store_; }
     void reopen() {}
@@ -64,15 +66,8 @@ protected:
     Side side;
 };
 
-struct SideNames {
-    template <class Side>
-    static std::string GetName(int) {
-        return std::is_same_v<Side, FileSide> ? "KeyFile" : "Memory";
-    }
-};
-
 using Sides = ::testing::Types<FileSide, MemorySide>;
-TYPED_TEST_SUITE(SettingsContract, Sides, SideNames);
+TYPED_TEST_SUITE(SettingsContract, Sides, testing::SideNames);
 
 TYPED_TEST(SettingsContract, WhatWasNeverWrittenReadsAsTheFallback) {
     SettingsStore& store = this->side.store();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <type_traits>
 
+#include "platform/contracts/side_names.h"
 #include "platform/contracts/speech_sides.h"
 
 namespace tinselor {
@@ -21,16 +21,8 @@ protected:
     Side side;
 };
 
-struct SideNames {
-    template <class Side>
-    static std::string GetName(int) {
-        if (std::is_same_v<Side, EspeakSide>) return "Espeak";
-        return std::is_same_v<Side, SpeechdSide> ? "Speechd" : "Scripted";
-    }
-};
-
 using Sides = ::testing::Types<EspeakSide, SpeechdSide, ScriptedSide>;
-TYPED_TEST_SUITE(SpeechContract, Sides, SideNames);
+TYPED_TEST_SUITE(SpeechContract, Sides, testing::SideNames);
 
 TYPED_TEST(SpeechContract, SpeaksUntilItsEndWhichWakesThePump) {
     Speech& speech = this->side.speech();

@@ -24,6 +24,7 @@ namespace tinselor::testing {
 // espeak-ng rendered into the real mixer, which is rendered into memory.
 class EspeakSide {
 public:
+    static constexpr const char* kName = "Espeak";
     EspeakSide() {
         speech_.setRate(0);
         normalWordsPerMinute_ = espeak_GetParameter(espeakRATE, 1);
@@ -54,6 +55,7 @@ private:
 // The desktop's speech-dispatcher, played by a fake daemon that ends a message when told to.
 class SpeechdSide {
 public:
+    static constexpr const char* kName = "Speechd";
     Speech& speech() { return *speech_; }
     bool available() const { return speech_ != nullptr; }
     void hearAMoment() {}
@@ -90,6 +92,7 @@ private:
 // test at once when a wait could never end.
 class ScriptedSide {
 public:
+    static constexpr const char* kName = "Scripted";
     ScriptedSide() { pump_.addWakeSource([this] { return speech_.nextEndMs(); }); }
     bool available() const { return true; }
     Speech& speech() { return speech_; }

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
+#include "platform/contracts/side_names.h"
 #include "platform/contracts/voice_sides.h"
 #include "platform/mixer/signals.h"
 
@@ -29,15 +29,8 @@ protected:
     Side side;
 };
 
-struct SideNames {
-    template <class Side>
-    static std::string GetName(int) {
-        return std::is_same_v<Side, MixerSide> ? "Mixer" : "RecordingAudio";
-    }
-};
-
 using Sides = ::testing::Types<MixerSide, RecordingSide>;
-TYPED_TEST_SUITE(VoiceContract, Sides, SideNames);
+TYPED_TEST_SUITE(VoiceContract, Sides, testing::SideNames);
 
 TYPED_TEST(VoiceContract, ANewVoiceIsStoppedAtTheStartWithTheRecordingsRate) {
     auto voice = this->voiceOf(constantSound(11025, 100, 1000, 1000));

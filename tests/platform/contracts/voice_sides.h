@@ -16,6 +16,7 @@ namespace tinselor::testing {
 // start so that no rounding piles up.
 class MixerSide {
 public:
+    static constexpr const char* kName = "Mixer";
     AudioOutput& output() { return audio_; }
     void advanceMs(int64_t ms) { renderUntil(nowMs_ + ms); }
     int endsHeard() const { return audio_.endsHeard(); }
@@ -50,6 +51,7 @@ private:
 // to each end of a voice, where that end is noticed, then to the time asked for.
 class RecordingSide {
 public:
+    static constexpr const char* kName = "RecordingAudio";
     AudioOutput& output() { return audio_; }
     void advanceMs(int64_t ms) {
         const int64_t until = clock_.nowMs() + ms;
