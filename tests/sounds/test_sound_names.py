@@ -82,6 +82,13 @@ class SoundNames(unittest.TestCase):
                                capture_output=True, text=True)
         self.assertEqual(build.returncode, 0, build.stderr)
 
+    def test_a_manifest_of_top_files_alone(self):
+        made = generate(self.tmp.name, ["whiphit.wav\teffect\twhip: a crack", "intro.mp3\tmusic-mp3\ttitle: a carol"])
+        self.assertEqual(made.returncode, 0, made.errors)
+        self.assertIn('inline constexpr char whiphit[] = "whiphit.wav";', made.header.splitlines())
+        self.assertIn("    {intro, Kind::MusicMp3},", made.header.splitlines())
+        self.assertNotIn("namespace  {", made.header)
+
     def test_manifests_that_cannot_be_named(self):
         cases = [
             ("one name, two extensions", ["gifts/gift1.wav\teffect\tx: y", "gifts/gift1.mp3\tmusic-mp3\tx: y"],

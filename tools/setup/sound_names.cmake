@@ -82,11 +82,7 @@ function(tinselor_sound_names manifest output)
     tinselor_sound_identifier("${stem}" "${where}" id)
     tinselor_sound_claim("${scope}" "${id}" "${path}" "${where}")
 
-    # The files of the top folder come first, then each folder's.
-    if(scope STREQUAL "")
-      list(PREPEND scopes "")
-      list(REMOVE_DUPLICATES scopes)
-    elseif(NOT scope IN_LIST scopes)
+    if(NOT scope STREQUAL "" AND NOT scope IN_LIST scopes)
       list(APPEND scopes "${scope}")
     endif()
     list(APPEND "_constants_${scope}" "inline constexpr char ${id}[] = \"${path}\"")
@@ -122,14 +118,15 @@ struct File {
     Kind kind;
 };
 ")
+  # The files of the top folder come first, then each folder's.
+  if(DEFINED _constants_)
+    list(JOIN _constants_ ";\n" constants)
+    string(APPEND header "\n${constants};\n")
+  endif()
   foreach(scope IN LISTS scopes)
     list(JOIN "_constants_${scope}" ";\n" constants)
-    if(scope STREQUAL "")
-      string(APPEND header "\n${constants};\n")
-    else()
-      string(REGEX REPLACE "^::" "" name "${scope}")
-      string(APPEND header "\nnamespace ${name} {\n${constants};\n}  // namespace ${name}\n")
-    endif()
+    string(REGEX REPLACE "^::" "" name "${scope}")
+    string(APPEND header "\nnamespace ${name} {\n${constants};\n}  // namespace ${name}\n")
   endforeach()
   string(REPLACE ";" "\n" entry_lines "${entries}")
   string(APPEND header "
