@@ -32,6 +32,7 @@ public:
     bool isOpen() const { return open_; }
 
     void setSoundsFolder(const std::string& folder) { soundsFolder_ = folder; }
+    const std::string& soundsFolder() const { return soundsFolder_; }
     void setFatalLoadHandler(FatalLoadHandler handler) { onFatalLoad_ = std::move(handler); }
 
     // The player's level for a group of recordings, in the units of SetVolume; sounds loaded

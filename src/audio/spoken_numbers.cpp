@@ -1,17 +1,18 @@
 #include "audio/number_words.h"
-#include "shell/main_form.h"
+#include "audio/playback.h"
 
 namespace tinselor {
 
-void MainForm::SayNumberFile(const std::string& path, int32_t pan, bool wait) {
-    speech = LoadSound(path);
+void Playback::SayNumberFile(const std::string& path, int32_t pan, bool wait) {
+    SoundHandle& speech = slots_.speech;
+    speech = engine_.LoadSound(path);
     speech->SetPan(pan);
     speech->Play(Sound::PlayOnce);
     if (wait) waitWhilePlaying(speech);
 }
 
-void MainForm::SayNumber(int32_t number) {
-    for (const std::string& word : numberWordFiles(number)) SayNumberFile(spath + "/numbers/" + word, 0, true);
+void Playback::SayNumber(int32_t number) {
+    for (const std::string& word : numberWordFiles(number)) SayNumberFile(soundPath("/numbers/" + word), 0, true);
 }
 
 }  // namespace tinselor

@@ -1,31 +1,27 @@
-#include "audio/sound_engine.h"
-#include "game/board.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
-// Both yield once per square, so a tick may run half-way through; callers that must not be
-// disturbed set `place` first.
-void MainForm::freezeFalling() {
+void Game::freezeFalling() {
     for (int32_t s = 1; s <= Squares; ++s) {
-        if (slotActive[s]) {
-            stopSound(slotSound[s]);
+        if (field_.slotActive[s]) {
+            stopSound(sounds_.slotSound[s]);
             tmrGift[s]->setEnabled(false);
         }
-        pump().yieldOnce();
+        platform_.pump.yieldOnce();
     }
     tmrDropAGift->setEnabled(false);
     tmrLaunch->setEnabled(false);
 }
 
-void MainForm::resumeFalling() {
+void Game::resumeFalling() {
     for (int32_t s = 1; s <= Squares; ++s) {
-        if (slotActive[s]) {
-            slotSound[s]->Play(Sound::PlayLooping);
-            SoundEngine::PanToSquare(*slotSound[s], s, loc);
+        if (field_.slotActive[s]) {
+            sounds_.slotSound[s]->Play(Sound::PlayLooping);
+            panToPlayer(s);
             tmrGift[s]->setEnabled(true);
         }
-        pump().yieldOnce();
+        platform_.pump.yieldOnce();
     }
     tmrDropAGift->setEnabled(true);
     tmrLaunch->setEnabled(true);

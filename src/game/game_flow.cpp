@@ -1,134 +1,128 @@
-#include "game/board.h"
-#include "game/level_pace.h"
+#include "game/game.h"
 #include "platform/keys.h"
-#include "shell/main_form.h"
 
 namespace tinselor {
 
-bool MainForm::gameTimersIdle() const { return place_ == Place::Intro || place_ == Place::Stopped; }
+Game::Game(Field& field, SoundSlots& sounds, Playback& playback, SoundEngine& engine, KeyRecord& keys, Platform& platform,
+           GameHost& host)
+    : field_(field), sounds_(sounds), playback_(playback), engine_(engine), keys_(keys), platform_(platform), host_(host) {
+    EventPump& pump = platform.pump;
+    tmrLaunch = pump.createTimer();
+    tmrWalk = pump.createTimer();
+    tmrWalk->setInterval(300);
+    tmrDropAGift = pump.createTimer();
+    tmrGift[0] = pump.createTimer();
+    tmrLaunch->setHandler([this] { launchSleigh(); });
+    tmrWalk->setHandler([this] { walkTimerTick(); });
+    tmrDropAGift->setHandler([this] { dropGift(); });
+}
 
-void MainForm::speakPrompt(const std::string& name) { playAndWait(speech, spath + name); }
-
-void MainForm::startGame() {
-    // The menus are not heard during a game; everything else a game can play is decoded now, once.
-    sound_.PreloadFolder(spath, {"menu"});
-    backgroundSound = LoadSound(spath + "/background.wav");
-    giftAlarm = LoadSound(spath + "/giftalarm.wav");
-    sleighAlarm = LoadSound(spath + "/slayalarm.wav");
-
-    const LevelPace pace = firstLevelPace(diflev);
-    score = 0;
-    bonusTaken = false;
-    level = pace.level;
-    numOfGifts = pace.numOfGifts;
-    if (secretsOn) {
-        platform_.random.reseedFromClock();
-        bonusSquare = drawWhole(platform_.random, Squares);
-    } else {
-        bonusSquare = 0;
+void Game::createGiftTimers() {
+    for (size_t square = 1; square < tmrGift.size(); ++square) {
+        tmrGift[square] = platform_.pump.createTimer();
+        tmrGift[square]->setHandler([this, square] { giftTimerTick(static_cast<int32_t>(square)); });
+        platform_.pump.yieldOnce();
     }
-    alarmsOn = true;
-    sleighOut = false;
-    loc = 15;
-    GiftsToGet = pace.giftsToGet;
-    dropInterval = pace.dropInterval;
-    fallInterval = pace.fallInterval;
+}
 
-    backgroundSound->Play(Sound::PlayLooping);
-    applyBackgroundVolume();
+bool Game::gameTimersIdle() const { return host_.place() == Place::Intro || host_.place() == Place::Stopped; }
+
+int32_t Game::draw(int32_t highest) {
+    platform_.random.reseedFromClock();
+    return drawWhole(platform_.random, highest);
+}
+
+void Game::startGame() {
+    // The menus are not heard during a game; everything else a game can play is decoded now, once.
+    engine_.PreloadFolder(engine_.soundsFolder(), {"menu"});
+    sounds_.backgroundSound = engine_.LoadSound(sound("/background.wav"));
+    sounds_.giftAlarm = engine_.LoadSound(sound("/giftalarm.wav"));
+    sounds_.sleighAlarm = engine_.LoadSound(sound("/slayalarm.wav"));
+
+    field_.start(secretsOn ? draw(Squares) : 0);
+    sounds_.backgroundSound->Play(Sound::PlayLooping);
+    host_.applyBackgroundVolume();
     announceLevel();
-    tmrDropAGift->setInterval(dropInterval);
+    tmrDropAGift->setInterval(field_.dropInterval);
     tmrDropAGift->setEnabled(true);
-    tmrLaunch->setInterval(launchInterval(diflev));
+    tmrLaunch->setInterval(field_.difficulty().launchInterval);
     tmrLaunch->setEnabled(true);
-    setPlace(Place::Game);
+    host_.setPlace(Place::Game);
 }
 
-void MainForm::announceLevel() {
-    speakPrompt("/info/lvl.wav");
-    SayNumber(level);
+void Game::announceLevel() {
+    playback_.speakPrompt("/info/lvl.wav");
+    playback_.SayNumber(field_.level);
 }
 
-void MainForm::completeLevel() {
+void Game::completeLevel() {
     clearAllGifts(false);
-    oneplay = LoadSound(spath + "/lcom.wav");
-    setPlace(Place::Stopped);
+    sounds_.oneplay = engine_.LoadSound(sound("/lcom.wav"));
+    host_.setPlace(Place::Stopped);
     const bool hushed = hushAlarms();
-    oneplay->Play(Sound::PlayOnce);
-    waitWhilePlaying(oneplay);
+    sounds_.oneplay->Play(Sound::PlayOnce);
+    playback_.waitWhilePlaying(sounds_.oneplay);
 
-    const LevelPace next = nextLevelPace({level, GiftsToGet, numOfGifts, dropInterval, fallInterval}, diflev);
-    fallInterval = next.fallInterval;
-    if (gameWon(fallInterval, diflev)) {
+    if (field_.finishLevel()) {
         endGame(true);
         return;
     }
-    level = next.level;
-    GiftsToGet = next.giftsToGet;
-    numOfGifts = next.numOfGifts;
     reportStatus(false, true);
-    tcgifts += cgifts;
-    tbgifts += bgifts;
-    cgifts = 0;
-    bgifts = 0;
+    field_.addLevelToTotals();
+    field_.cgifts = 0;
+    field_.bgifts = 0;
     announceLevel();
-    dropInterval = next.dropInterval;
-    tmrDropAGift->setInterval(dropInterval);
-    setPlace(Place::Game);
+    tmrDropAGift->setInterval(field_.dropInterval);
+    host_.setPlace(Place::Game);
     resumeAlarms(hushed);
 }
 
-void MainForm::endGame(bool won) {
-    stopSound(backgroundSound);
+void Game::endGame(bool won) {
+    stopSound(sounds_.backgroundSound);
     stopGame();
-    giftsFalling = 0;
     // The last level counts in the totals; its own counters stay for the final report.
-    tbgifts += bgifts;
-    tcgifts += cgifts;
-    setPlace(Place::Intro);
-    keydown_k = 0;
-    keydown_s = 0;
-    playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
+    field_.addLevelToTotals();
+    host_.setPlace(Place::Intro);
+    keys_.forget();
+    playback_.playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
     reportStatus(true, true);
     awardSecrets();
+    bool scoreClosed = false;
     if (secretsOn && superweaponUsed) {
         scoreClosed = true;
-        score = 0;
+        field_.score = 0;
         superweaponUsed = false;
     }
-    newScore = ScoreEntry{userid, score, platform_.clock.calendarNow()};
-    localScores.insert(newScore);
-    pump().yieldOnce();
-    saveLocalScores();
-    MenuStart(false);
+    host_.gameOver(field_.score, scoreClosed);
 }
 
-void MainForm::tickAtMusicLevel() { startPlaying(volumeTick, spath + "/cues/musictick.wav", bvol); }
+void Game::tickAtMusicLevel() {
+    playback_.startPlaying(sounds_.volumeTick, sound("/cues/musictick.wav"), sounds_.bvol);
+}
 
-void MainForm::stopGame() {
+void Game::stopGame() {
     clearAllGifts(false);
-    scoreClosed = false;
     tmrDropAGift->setEnabled(false);
     tmrLaunch->setEnabled(false);
-    oneplay.reset();
-    giftAlarm.reset();
-    sleighAlarm.reset();
-    speech.reset();
+    sounds_.oneplay.reset();
+    sounds_.giftAlarm.reset();
+    sounds_.sleighAlarm.reset();
+    sounds_.speech.reset();
 }
 
-void MainForm::confirmQuit() {
-    setPlace(Place::Intro);
+void Game::confirmQuit() {
+    host_.setPlace(Place::Intro);
     freezeFalling();
     stopAlarms();
-    askForKey(speech, spath + "/info/ars.wav");
+    playback_.askForKey(sounds_.speech, sound("/info/ars.wav"));
     // F1 tells the keys of the question, which then waits on.
-    while (keydown_k == vk::F1) askForKey(speech, spath + "/help/quit.wav");
-    if (keydown_k == vk::Return) {
+    while (keys_.keydown_k == vk::F1) playback_.askForKey(sounds_.speech, sound("/help/quit.wav"));
+    if (keys_.keydown_k == vk::Return) {
         endGame(false);
         return;
     }
     resumeFalling();
-    setPlace(Place::Game);
+    host_.setPlace(Place::Game);
     updateAlarms();
 }
 

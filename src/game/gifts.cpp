@@ -1,122 +1,92 @@
-#include <algorithm>
-
-#include "audio/sound_engine.h"
-#include "game/board.h"
-#include "game/scoring.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
-namespace {
-
-// Height is heard as pitch: a gift recorded at 44100 Hz lands on its 22nd step. A recording at
-// any other rate never reads exactly 22100, so it lands at the first step at or below it, and the
-// rate never goes below what the sound output accepts.
-constexpr int32_t FallStepHz = 1000;
-constexpr int32_t LandingHz = 22100;
-constexpr int32_t LowestHz = 100;
-
-}  // namespace
 
 // At most eleven of the thirty squares are ever taken, so the search ends.
-int32_t MainForm::drawFreeSquare() {
+int32_t Game::drawFreeSquare() {
     int32_t s = 0;
     do {
         s = drawWhole(platform_.random, Squares);
-    } while (slotActive[s]);
+    } while (field_.slotActive[s]);
     return s;
 }
 
-void MainForm::dropGift() {
-    if (gameTimersIdle() || giftsFalling >= numOfGifts) return;
+void Game::panToPlayer(int32_t square) { SoundEngine::PanToSquare(*sounds_.slotSound[square], square, field_.loc); }
+
+void Game::dropGift() {
+    if (gameTimersIdle() || !field_.roomForAGift()) return;
     platform_.random.reseedFromClock();
     const int32_t s = drawFreeSquare();
     const int32_t kind = drawWhole(platform_.random, 4);
-    slotKind[s] = kind;
-    slotSound[s] = LoadSound(spath + "/gifts/gift" + std::to_string(kind) + ".wav");
-    SoundEngine::PanToSquare(*slotSound[s], s, loc);
-    slotSound[s]->Play(Sound::PlayLooping);
-    slotActive[s] = true;
-    tmrGift[s]->setInterval(fallInterval);
+    SoundHandle& gift = sounds_.slotSound[s];
+    gift = engine_.LoadSound(sound("/gifts/gift" + std::to_string(kind) + ".wav"));
+    panToPlayer(s);
+    gift->Play(Sound::PlayLooping);
+    field_.dropGift(s, kind, gift->GetFrequency());
+    tmrGift[s]->setInterval(field_.fallInterval);
     tmrGift[s]->setEnabled(true);
-    ++giftsFalling;
     updateAlarms();
 }
 
-void MainForm::giftTimerTick(int32_t square) {
+void Game::giftTimerTick(int32_t square) {
     if (gameTimersIdle()) return;
-    if (slotKind[square] >= SleighKind) {
-        sleighFlightStep(square);
+    if (field_.slotKind[square] >= SleighKind) {
+        const Climb climb = field_.climb(square);
+        sounds_.slotSound[square]->SetFrequency(climb.pitch);
+        if (climb.escaped) sleighEscaped();
         return;
     }
-    Sound& sound = *slotSound[square];
-    sound.SetFrequency(std::max(sound.GetFrequency() - FallStepHz, LowestHz));
-    if (sound.GetFrequency() <= LandingHz) landGift(square);
+    const Fall fall = field_.fall(square);
+    sounds_.slotSound[square]->SetFrequency(fall.pitch);
+    if (fall.landed) landGift(square);
 }
 
-void MainForm::landGift(int32_t square) {
-    platform_.random.reseedFromClock();
-    const int32_t variant = drawWhole(platform_.random, 4);
-    slotSound[square] = LoadSound(spath + "/gifts/giftbreak" + std::to_string(variant) + ".wav");
-    SoundEngine::PanToSquare(*slotSound[square], square, loc);
-    slotSound[square]->Play(Sound::PlayOnce);
-    --giftsFalling;
-    if (loc == square) stopAlarms();
-    slotKind[square] = 0;
-    slotActive[square] = false;
+void Game::landGift(int32_t square) {
+    const int32_t variant = draw(4);
+    SoundHandle& broken = sounds_.slotSound[square];
+    broken = engine_.LoadSound(sound("/gifts/giftbreak" + std::to_string(variant) + ".wav"));
+    panToPlayer(square);
+    broken->Play(Sound::PlayOnce);
+    if (field_.loc == square) stopAlarms();
     tmrGift[square]->setEnabled(false);
-    ++bgifts;
 }
 
-void MainForm::updateAlarms() {
-    if (!slotActive[loc]) {
-        stopAlarms();
-    } else if (slotKind[loc] < SleighKind) {
-        stopSound(sleighAlarm);
-        playSound(giftAlarm, Sound::PlayLooping);
-    } else {
-        stopSound(giftAlarm);
-        playSound(sleighAlarm, Sound::PlayLooping);
+void Game::updateAlarms() {
+    switch (field_.alarmDue()) {
+        case Alarm::None: stopAlarms(); break;
+        case Alarm::Gift:
+            stopSound(sounds_.sleighAlarm);
+            playSound(sounds_.giftAlarm, Sound::PlayLooping);
+            break;
+        case Alarm::Sleigh:
+            stopSound(sounds_.giftAlarm);
+            playSound(sounds_.sleighAlarm, Sound::PlayLooping);
+            break;
     }
 }
 
-void MainForm::stopAlarms() {
-    stopSound(giftAlarm);
-    stopSound(sleighAlarm);
+void Game::stopAlarms() {
+    stopSound(sounds_.giftAlarm);
+    stopSound(sounds_.sleighAlarm);
 }
 
-void MainForm::toggleAlarms() {
-    if (!alarmsOn) {
-        alarmsOn = true;
+void Game::toggleAlarms() {
+    field_.alarmsOn = !field_.alarmsOn;
+    if (field_.alarmsOn) {
         updateAlarms();
     } else {
-        alarmsOn = false;
         stopAlarms();
     }
-    startPlaying(speech, spath + (alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
+    playback_.startPlaying(sounds_.speech, sound(field_.alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
 }
 
-void MainForm::clearAllGifts(bool award) {
-    for (int32_t s = 1; s <= Squares; ++s) {
-        if (award && slotActive[s]) {
-            if (slotKind[s] == SleighKind) {
-                score += sleighPoints(diflev);
-            } else {
-                score += giftPoints(diflev);
-                ++cgifts;
-                // The level's own emptying takes the rest of the field, unscored.
-                if (cgifts == GiftsToGet) {
-                    completeLevel();
-                    return;
-                }
-            }
-        }
+void Game::clearAllGifts(bool award) {
+    const Sweep sweep = field_.sweep(award);
+    for (int32_t s = 1; s <= sweep.squaresEmptied; ++s) {
         if (tmrGift[s]) tmrGift[s]->setEnabled(false);
-        slotActive[s] = false;
-        if (slotKind[s] == SleighKind) sleighOut = false;
-        slotKind[s] = 0;
-        stopSound(slotSound[s]);
+        stopSound(sounds_.slotSound[s]);
     }
-    giftsFalling = 0;
+    if (sweep.levelDone) completeLevel();
 }
 
 }  // namespace tinselor

@@ -3,6 +3,8 @@
 
 namespace tinselor {
 
+struct Difficulty;
+
 // What makes one level harder than the one before.
 struct LevelPace {
     int32_t level = 1;
@@ -14,13 +16,9 @@ struct LevelPace {
     bool operator==(const LevelPace&) const = default;
 };
 
-LevelPace firstLevelPace(int32_t diflev);
 // The level after `finished`. Its fall interval alone decides whether there is one (gameWon).
-LevelPace nextLevelPace(const LevelPace& finished, int32_t diflev);
+LevelPace nextLevelPace(const LevelPace& finished, const Difficulty& difficulty);
 // Asked with the fall interval the next level would have.
-bool gameWon(int32_t nextFallInterval, int32_t diflev);
-
-int32_t launchInterval(int32_t diflev);
-int32_t walkRepeatInterval(int32_t diflev);
+bool gameWon(int32_t nextFallInterval, const Difficulty& difficulty);
 
 }  // namespace tinselor

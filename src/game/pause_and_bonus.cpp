@@ -1,45 +1,42 @@
-#include "game/board.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
-void MainForm::pauseGame() {
+void Game::pauseGame() {
     freezeFalling();
-    startPlaying(oneplay, spath + "/pause.wav");
-    stopSound(backgroundSound);
-    startPlaying(pausedAmbience, spath + "/cues/paused.wav", SoftCueVolume, Sound::PlayLooping);
-    setPlace(Place::Paused);
+    playback_.startPlaying(sounds_.oneplay, sound("/pause.wav"));
+    stopSound(sounds_.backgroundSound);
+    playback_.startPlaying(sounds_.pausedAmbience, sound("/cues/paused.wav"), SoftCueVolume, Sound::PlayLooping);
+    host_.setPlace(Place::Paused);
 }
 
-// `place` stays "paused" while the sound plays, so a second P starts a second unpause.
-void MainForm::unpauseGame() {
-    stopSound(pausedAmbience);
-    playAndWait(oneplay, spath + "/unpause.wav");
-    playSound(backgroundSound, Sound::PlayLooping);
+void Game::unpauseGame() {
+    stopSound(sounds_.pausedAmbience);
+    playback_.playAndWait(sounds_.oneplay, sound("/unpause.wav"));
+    playSound(sounds_.backgroundSound, Sound::PlayLooping);
     resumeFalling();
-    setPlace(Place::Game);
+    host_.setPlace(Place::Game);
 }
 
-void MainForm::collectPointBonus() {
+void Game::collectPointBonus() {
     freezeFalling();
-    setPlace(Place::Stopped);
+    host_.setPlace(Place::Stopped);
     const bool hushed = hushAlarms();
-    startPlaying(w, spath + "/pbonus.wav");
+    playback_.startPlaying(sounds_.w, sound("/pbonus.wav"));
     platform_.random.reseedFromClock();
-    playAndWait(oneplay, spath + "/info/pbonus.wav");
+    playback_.playAndWait(sounds_.oneplay, sound("/info/pbonus.wav"));
     const int32_t bonus = drawWhole(platform_.random, 75);
-    SayNumber(bonus);
-    playAndWait(oneplay, spath + "/info/pts.wav");
-    score += bonus;
+    playback_.SayNumber(bonus);
+    playback_.playAndWait(sounds_.oneplay, sound("/info/pts.wav"));
+    field_.takeBonus(bonus);
     resumeFalling();
-    bonusTaken = true;
-    setPlace(Place::Game);
+    host_.setPlace(Place::Game);
     resumeAlarms(hushed);
 }
 
-// The field is cleared and scored; the game pays for it with its score at the end.
-void MainForm::fireSuperweapon() {
-    startPlaying(w, spath + "/chtweap.wav");
+// The row is cleared and scored; the game pays for it with its score at the end.
+void Game::fireSuperweapon() {
+    playback_.startPlaying(sounds_.w, sound("/chtweap.wav"));
     superweaponUsed = true;
     clearAllGifts(true);
 }

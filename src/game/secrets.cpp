@@ -1,4 +1,4 @@
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 namespace {
@@ -16,26 +16,25 @@ const char* const SecretsText =
 
 }  // namespace
 
-std::string MainForm::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
+std::string Game::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
 
-void MainForm::activateSecrets() {
+void Game::activateSecrets() {
     if (secretsOn || !platform_.files.exists(secretsFile())) return;
-    startPlaying(w, spath + "/acheat.wav");
+    playback_.startPlaying(sounds_.w, sound("/acheat.wav"));
     secretsOn = true;
 }
 
 // Earned once: an existing file is never rewritten. A file that cannot be written is not worth
 // ending the game over, but the player hears that the secrets were earned and could not be kept.
-void MainForm::awardSecrets() {
-    if (platform_.files.exists(secretsFile())) return;
-    if ((diflev == 1 && score < 1000) || (diflev == 2 && score < 1500)) return;
+void Game::awardSecrets() {
+    if (platform_.files.exists(secretsFile()) || !field_.earnedSecrets()) return;
     std::string error;
     if (!platform_.files.writeAtomically(secretsFile(), SecretsText, error)) {
         platform_.diagnostics.warn("the secrets file could not be written: " + error);
-        speakPrompt("/info/csn.wav");
+        playback_.speakPrompt("/info/csn.wav");
         return;
     }
-    speakPrompt("/info/chw.wav");
+    playback_.speakPrompt("/info/chw.wav");
 }
 
 }  // namespace tinselor

@@ -1,68 +1,43 @@
-#include "audio/sound_engine.h"
-#include "game/board.h"
-#include "game/scoring.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
-namespace {
 
-// Distance is heard as pitch: the sleigh climbs from 66100 Hz and is gone above 99000 Hz.
-constexpr int32_t LaunchHz = 66100;
-constexpr int32_t ClimbStepHz = 1000;
-constexpr int32_t EscapeAboveHz = 99000;
-
-}  // namespace
-
-void MainForm::launchSleigh() {
-    if (gameTimersIdle() || sleighOut) return;
-    platform_.random.reseedFromClock();
-    if (drawWhole(platform_.random, 5) != 3) return;
+void Game::launchSleigh() {
+    if (gameTimersIdle() || field_.sleighOut) return;
+    if (draw(5) != 3) return;
     const int32_t s = drawFreeSquare();
-    slotKind[s] = SleighKind;
-    slotActive[s] = true;
-    slotSound[s] = LoadSound(spath + "/gifts/santaslay.wav");
-    SoundEngine::PanToSquare(*slotSound[s], s, loc);
-    slotSound[s]->SetFrequency(LaunchHz);
-    slotSound[s]->Play(Sound::PlayLooping);
-    sleighOut = true;
-    tmrGift[s]->setInterval(fallInterval);
+    field_.launchSleigh(s);
+    SoundHandle& sleigh = sounds_.slotSound[s];
+    sleigh = engine_.LoadSound(sound("/gifts/santaslay.wav"));
+    panToPlayer(s);
+    sleigh->SetFrequency(field_.slotPitch[s]);
+    sleigh->Play(Sound::PlayLooping);
+    tmrGift[s]->setInterval(field_.fallInterval);
     tmrGift[s]->setEnabled(true);
 }
 
-void MainForm::sleighFlightStep(int32_t square) {
-    Sound& sound = *slotSound[square];
-    sound.SetFrequency(sound.GetFrequency() + ClimbStepHz);
-    if (sound.GetFrequency() > EscapeAboveHz) sleighEscaped();
-}
-
 // Without a word the player hears the game simply stop and the losing music start.
-void MainForm::sleighEscaped() {
-    setPlace(Place::Stopped);
+void Game::sleighEscaped() {
+    host_.setPlace(Place::Stopped);
     freezeFalling();
     stopAlarms();
-    speakPrompt("/info/sle.wav");
+    playback_.speakPrompt("/info/sle.wav");
     endGame(false);
 }
 
-void MainForm::stun() {
-    startPlaying(oneplay, spath + "/stun.wav");
-    if (slotKind[loc] < SleighKind || !slotActive[loc]) {
-        score -= sleighPoints(diflev);
-        return;
-    }
-    slotKind[loc] = 0;
-    slotActive[loc] = false;
-    startPlaying(slotSound[loc], spath + "/gifts/slaycrash.wav");
-    stopSound(sleighAlarm);
+void Game::stun() {
+    playback_.startPlaying(sounds_.oneplay, sound("/stun.wav"));
+    if (field_.stun() == StunResult::Missed) return;
+    const int32_t loc = field_.loc;
+    playback_.startPlaying(sounds_.slotSound[loc], sound("/gifts/slaycrash.wav"));
+    stopSound(sounds_.sleighAlarm);
     // The crash spills gifts, each within the usual limits.
     for (int spill = 0; spill < 3; ++spill) dropGift();
     tmrGift[loc]->setEnabled(false);
-    score += sleighPoints(diflev);
-    sleighOut = false;
-    setPlace(Place::Stopped);
+    host_.setPlace(Place::Stopped);
     freezeFalling();
-    waitWhilePlaying(slotSound[loc]);
-    setPlace(Place::Game);
+    playback_.waitWhilePlaying(sounds_.slotSound[loc]);
+    host_.setPlace(Place::Game);
     resumeFalling();
 }
 

@@ -1,27 +1,27 @@
-#include "game/board.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
-bool MainForm::hushAlarms() {
-    const bool sounding = (giftAlarm && giftAlarm->GetStatus() != 0) || (sleighAlarm && sleighAlarm->GetStatus() != 0);
+bool Game::hushAlarms() {
+    auto sounding = [](const SoundHandle& alarm) { return alarm && alarm->GetStatus() != 0; };
+    const bool hushed = sounding(sounds_.giftAlarm) || sounding(sounds_.sleighAlarm);
     stopAlarms();
-    return sounding;
+    return hushed;
 }
 
 // The field may have changed meanwhile (a level report follows an emptied field), so the alarms
 // come back as the slots now say, not as they were.
-void MainForm::resumeAlarms(bool hushed) {
+void Game::resumeAlarms(bool hushed) {
     if (hushed) updateAlarms();
 }
 
-void MainForm::speakWhileGameWaits(const std::function<void()>& speak) {
-    setPlace(Place::Stopped);
+void Game::speakWhileGameWaits(const std::function<void()>& speak) {
+    host_.setPlace(Place::Stopped);
     freezeFalling();
     const bool hushed = hushAlarms();
     speak();
     resumeFalling();
-    setPlace(Place::Game);
+    host_.setPlace(Place::Game);
     resumeAlarms(hushed);
 }
 

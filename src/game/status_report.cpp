@@ -1,32 +1,26 @@
-#include "game/scoring.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
 // The broken gifts of a level are paid for when its report is given, never below 0.
-void MainForm::reportStatus(bool final, bool deduct) {
-    speakPrompt(final ? "/info/yts.wav" : "/info/ycs.wav");
-    SayNumber(score);
-    speakPrompt("/info/pts.wav");
-    speakPrompt("/info/nbg.wav");
-    SayNumber(bgifts);
-    if (deduct && bgifts >= 1) {
-        for (int32_t broken = 0; broken < bgifts; ++broken) {
-            score -= brokenGiftCost(diflev);
-            pump().yieldOnce();
-        }
-        if (score < 0) score = 0;
-        speakPrompt("/info/nsb.wav");
-        SayNumber(score);
-        speakPrompt("/info/pts.wav");
+void Game::reportStatus(bool final, bool deduct) {
+    playback_.speakPrompt(final ? "/info/yts.wav" : "/info/ycs.wav");
+    playback_.SayNumber(field_.score);
+    playback_.speakPrompt("/info/pts.wav");
+    playback_.speakPrompt("/info/nbg.wav");
+    playback_.SayNumber(field_.bgifts);
+    if (deduct && field_.chargeBrokenGifts()) {
+        playback_.speakPrompt("/info/nsb.wav");
+        playback_.SayNumber(field_.score);
+        playback_.speakPrompt("/info/pts.wav");
     }
-    speakPrompt("/info/ngc.wav");
-    SayNumber(cgifts);
+    playback_.speakPrompt("/info/ngc.wav");
+    playback_.SayNumber(field_.cgifts);
     if (final) {
-        speakPrompt("/info/tnb.wav");
-        SayNumber(tbgifts);
-        speakPrompt("/info/tgc.wav");
-        SayNumber(tcgifts);
+        playback_.speakPrompt("/info/tnb.wav");
+        playback_.SayNumber(field_.tbgifts);
+        playback_.speakPrompt("/info/tgc.wav");
+        playback_.SayNumber(field_.tcgifts);
     }
 }
 

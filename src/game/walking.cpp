@@ -1,48 +1,34 @@
-#include "audio/sound_engine.h"
-#include "game/board.h"
-#include "game/level_pace.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
 // While a repeat runs, the keyboard's own auto-repeat and the other walk key are ignored.
-void MainForm::walk(const std::string& direction, const std::string& source) {
+void Game::walk(const std::string& direction, const std::string& source) {
     if (tmrWalk->enabled() && source.empty()) return;
-    wdir = direction;
-    tmrWalk->setInterval(walkRepeatInterval(diflev));
+    field_.wdir = direction;
+    tmrWalk->setInterval(field_.difficulty().walkRepeatInterval);
     tmrWalk->setEnabled(true);
-    if (direction == "l" && loc != 1) {
-        --loc;
-        stepTaken();
-    } else if (direction == "r" && loc != Squares) {
-        ++loc;
-        stepTaken();
-    } else if (source.empty() || !wallHeard) {
-        // Every press against the end of the row bumps, a held key only once: a thud at every
-        // repeat would drown what falls.
-        bumpIntoWall();
+    switch (field_.step(direction, !source.empty())) {
+        case Step::Moved: stepTaken(); break;
+        case Step::Bumped: bumpIntoWall(); break;
+        case Step::Silent: break;
     }
 }
 
-void MainForm::bumpIntoWall() {
-    wallHeard = true;
-    startPlaying(oneplay, spath + "/cues/bump.wav", SoftCueVolume);
+void Game::bumpIntoWall() { playback_.startPlaying(sounds_.oneplay, sound("/cues/bump.wav"), SoftCueVolume); }
+
+void Game::walkTimerTick() {
+    if (!gameTimersIdle()) walk(field_.wdir, "tmr");
 }
 
-void MainForm::walkTimerTick() {
-    if (!gameTimersIdle()) walk(wdir, "tmr");
-}
-
-void MainForm::stepTaken() {
-    wallHeard = false;
+void Game::stepTaken() {
     updateAlarms();
     for (int32_t s = 1; s <= Squares; ++s) {
-        if (slotActive[s] && slotSound[s]) SoundEngine::PanToSquare(*slotSound[s], s, loc);
-        pump().yieldOnce();
+        if (field_.slotActive[s] && sounds_.slotSound[s]) panToPlayer(s);
+        platform_.pump.yieldOnce();
     }
-    platform_.random.reseedFromClock();
-    const int32_t step = drawWhole(platform_.random, 3);
-    startPlaying(oneplay, spath + "/steps/" + std::to_string(step) + ".wav");
+    const int32_t step = draw(3);
+    playback_.startPlaying(sounds_.oneplay, sound("/steps/" + std::to_string(step) + ".wav"));
 }
 
 }  // namespace tinselor

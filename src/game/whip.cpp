@@ -1,30 +1,19 @@
-#include "game/board.h"
-#include "game/scoring.h"
-#include "shell/main_form.h"
+#include "game/game.h"
 
 namespace tinselor {
 
-// The whip reaches the player's own square at any height; the sleigh is out of its reach.
-void MainForm::crackWhip() {
-    if (slotActive[loc] && slotKind[loc] >= 1 && slotKind[loc] < SleighKind) {
-        whipHit();
+void Game::crackWhip() {
+    const int32_t loc = field_.loc;
+    const WhipResult result = field_.whip();
+    if (result == WhipResult::Missed) {
+        playback_.startPlaying(sounds_.w, sound("/whipmiss.wav"));
         return;
     }
-    startPlaying(w, spath + "/whipmiss.wav");
-    score = scoreAfterWhipMiss(score, diflev);
-}
-
-void MainForm::whipHit() {
-    startPlaying(w, spath + "/whiphit.wav");
-    slotActive[loc] = false;
-    slotKind[loc] = 0;
-    stopSound(slotSound[loc]);
-    --giftsFalling;
-    ++cgifts;
-    score += giftPoints(diflev);
+    playback_.startPlaying(sounds_.w, sound("/whiphit.wav"));
+    stopSound(sounds_.slotSound[loc]);
     tmrGift[loc]->setEnabled(false);
     stopAlarms();
-    if (cgifts == GiftsToGet) completeLevel();
+    if (result == WhipResult::LevelDone) completeLevel();
 }
 
 }  // namespace tinselor

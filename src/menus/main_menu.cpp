@@ -27,20 +27,20 @@ MenuSpec MainForm::menuOfMenuFolder(const std::string& intro, const std::string&
 // The score lists come back here by returning instead of calling this anew, so a player who
 // visits them a thousand times does not pile up a thousand nested menus.
 void MainForm::MenuStart(bool dontplay) {
-    bgifts = cgifts = tbgifts = tcgifts = 0;
+    field.clearCounts();
     if (!dontplay) {
-        backgroundSound = LoadSound(spath + "/menu/menu.wav");
-        backgroundSound->Play(Sound::PlayLooping);
+        sounds.backgroundSound = sound_.LoadSound(spath + "/menu/menu.wav");
+        sounds.backgroundSound->Play(Sound::PlayLooping);
     }
     MenuSpec mainMenu = menuOfMenuFolder(MainMenuIntro, MainMenuItems, "/help/mainmenu.wav");
     mainMenu.ownKeys = mainMenuKey;
     for (;;) {
         switch (menu_.runMenu(*this, mainMenu)) {
             case Play:
-                if (pendingScoreFlag && !askYesNo(2)) break;
+                if (pendingScoreFlag && !playback.askYesNo(2)) break;
                 switch (runDifficultyMenu()) {
-                    case 1: diflev = 1; startGame(); return;
-                    case 2: diflev = 2; startGame(); return;
+                    case 1: field.diflev = 1; game.startGame(); return;
+                    case 2: field.diflev = 2; game.startGame(); return;
                     default: break;
                 }
                 break;
@@ -61,20 +61,20 @@ int32_t MainForm::runDifficultyMenu() {
 
 void MainForm::speakerTest() {
     setPlace(Place::TestSpeak);
-    backgroundSound->SetVolume(-100);
-    playAndWait(oneplay, spath + "/menu/testspeak.wav");
-    backgroundSound->SetVolume(0);
+    sounds.backgroundSound->SetVolume(-100);
+    playback.playAndWait(sounds.oneplay, spath + "/menu/testspeak.wav");
+    sounds.backgroundSound->SetVolume(0);
 }
 
 void MainForm::exitGame() {
-    backgroundSound->Stop();
-    startPlaying(backgroundSound, spath + "/menu/exiting.wav");
+    sounds.backgroundSound->Stop();
+    playback.startPlaying(sounds.backgroundSound, spath + "/menu/exiting.wav");
     setPlace(Place::Intro);
-    keydown_k = 0;
-    keydown_s = 0;
-    while (backgroundSound->GetStatus() == Sound::StatusPlaying) {
-        if (keydown_k == vk::Space || keydown_k == vk::Return) {
-            backgroundSound->Stop();
+    keys.keydown_k = 0;
+    keys.keydown_s = 0;
+    while (sounds.backgroundSound->GetStatus() == Sound::StatusPlaying) {
+        if (keys.keydown_k == vk::Space || keys.keydown_k == vk::Return) {
+            sounds.backgroundSound->Stop();
         } else {
             pump().wait();
         }

@@ -49,14 +49,14 @@ std::vector<std::string> splitMenuItems(const std::string& itemList) {
 
 int32_t MenuEngine::runMenu(MainForm& form, const MenuSpec& menu) {
     form.setPlace(Place::Menu);
-    form.keydown_k = 0;
-    form.keydown_s = 0;
+    form.keys.keydown_k = 0;
+    form.keys.keydown_s = 0;
     const auto lastIndex = static_cast<int32_t>(menu.items.size()) - 1;
 
     if (!menu.intro.empty()) {
-        form.startPlaying(menuSound, menu.intro);
+        form.playback.startPlaying(menuSound, menu.intro);
         while (menuSound->GetStatus() == Sound::StatusPlaying) {
-            if (form.keydown_k != 0) {
+            if (form.keys.keydown_k != 0) {
                 menuSound->Stop();
             } else {
                 form.pump().wait();
@@ -66,14 +66,14 @@ int32_t MenuEngine::runMenu(MainForm& form, const MenuSpec& menu) {
 
     menuIndex = std::clamp(menu.firstItem - 1, 0, lastIndex);
     // A key pressed during the introduction has only silenced it.
-    form.keydown_k = 0;
-    form.keydown_s = 0;
-    form.HasAlreadyPressedKey = false;
+    form.keys.keydown_k = 0;
+    form.keys.keydown_s = 0;
+    form.keys.HasAlreadyPressedKey = false;
 
     for (;;) {
-        if (!form.HasAlreadyPressedKey) {
-            form.HasAlreadyPressedKey = true;
-            const int16_t code = form.keydown_k;
+        if (!form.keys.HasAlreadyPressedKey) {
+            form.keys.HasAlreadyPressedKey = true;
+            const int16_t code = form.keys.keydown_k;
             const MenuKeyOutcome own = menu.ownKeys ? menu.ownKeys(code, menuIndex + 1) : MenuKeyOutcome{};
             if (own.kind == MenuKeyOutcome::Leave) {
                 form.setPlace(Place::IfThenElse);
@@ -83,10 +83,10 @@ int32_t MenuEngine::runMenu(MainForm& form, const MenuSpec& menu) {
             if (own.kind == MenuKeyOutcome::NotOwn) {
                 if (code == vk::Return) break;
                 if (code == vk::F1 && !menu.help.empty()) {
-                    form.startPlaying(menuSound, menu.help);
+                    form.playback.startPlaying(menuSound, menu.help);
                 } else {
                     menuIndex = movedMenuIndex(menuIndex, menuMoveForKey(code), lastIndex);
-                    form.startPlaying(menuSound, menu.items[static_cast<size_t>(menuIndex)]);
+                    form.playback.startPlaying(menuSound, menu.items[static_cast<size_t>(menuIndex)]);
                 }
             }
         }

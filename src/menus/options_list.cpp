@@ -49,25 +49,25 @@ void MainForm::changeOption(int32_t item, int32_t direction) {
             options.speechVolume = steppedVolume(options.speechVolume, direction);
             writeSetting("speechvol", std::to_string(options.speechVolume));
             applyPlayerOptions();
-            startPlaying(menu_.menuSound, spath + row.name);
+            playback.startPlaying(menu_.menuSound, spath + row.name);
             break;
         case Option::EffectsVolume:
             options.effectsVolume = steppedVolume(options.effectsVolume, direction);
             writeSetting("effectsvol", std::to_string(options.effectsVolume));
             applyPlayerOptions();
-            startPlaying(menu_.menuSound, spath + "/whiphit.wav");
+            playback.startPlaying(menu_.menuSound, spath + "/whiphit.wav");
             break;
         case Option::GameMusicVolume:
             // The menu music plays on at its own level; the game music's is heard as a tick.
-            bvol = steppedVolume(bvol, direction);
-            writeSetting("bvol", std::to_string(bvol));
-            tickAtMusicLevel();
+            sounds.bvol = steppedVolume(sounds.bvol, direction);
+            writeSetting("bvol", std::to_string(sounds.bvol));
+            game.tickAtMusicLevel();
             break;
         case Option::MenuMusicVolume:
             options.menuMusicVolume = steppedVolume(options.menuMusicVolume, direction);
             writeSetting("menuvol", std::to_string(options.menuMusicVolume));
             applyPlayerOptions();
-            if (backgroundSound) backgroundSound->SetTrim(options.menuMusicVolume);
+            if (sounds.backgroundSound) sounds.backgroundSound->SetTrim(options.menuMusicVolume);
             break;
         case Option::SpeechRate:
             options.speechRate = std::clamp(options.speechRate + direction * PlayerOptions::RateStep,

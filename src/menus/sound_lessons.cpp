@@ -38,11 +38,11 @@ void showFrame(Sound& sound, Showing showing, int32_t step) {
 void playLesson(MainForm& form, const SoundLesson& lesson) {
     const std::string path = form.spath + lesson.sound;
     if (lesson.showing == Showing::Once) {
-        form.playAndWait(form.oneplay, path);
+        form.playback.playAndWait(form.sounds.oneplay, path);
         return;
     }
-    form.oneplay = form.LoadSound(path);
-    Sound& sound = *form.oneplay;
+    form.sounds.oneplay = form.soundEngine().LoadSound(path);
+    Sound& sound = *form.sounds.oneplay;
     showFrame(sound, lesson.showing, 0);
     sound.Play(Sound::PlayLooping);
     int32_t step = 0;
@@ -53,7 +53,7 @@ void playLesson(MainForm& form, const SoundLesson& lesson) {
     while (step < LessonSteps) form.pump().wait();
     timer->setEnabled(false);
     sound.Stop();
-    if (lesson.then) form.playAndWait(form.oneplay, form.spath + lesson.then);
+    if (lesson.then) form.playback.playAndWait(form.sounds.oneplay, form.spath + lesson.then);
 }
 
 }  // namespace

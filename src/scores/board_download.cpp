@@ -18,7 +18,7 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
     if (serviceUnreachable_) return BoardsFetch::NotDownloaded;
     // "Please wait" plays while the boards come down, and is heard to its end before anything
     // else is said.
-    startPlaying(oneplay, spath + "/info/rsd.wav");
+    playback.startPlaying(sounds.oneplay, spath + "/info/rsd.wav");
     const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
     pump().yieldOnce();
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
@@ -34,7 +34,7 @@ MainForm::BoardsFetch MainForm::fetchBoards() {
         pump().yieldOnce();
         loadBoards();
     }
-    waitWhilePlaying(oneplay);
+    playback.waitWhilePlaying(sounds.oneplay);
     return outcome;
 }
 

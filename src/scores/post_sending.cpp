@@ -5,16 +5,16 @@
 
 namespace tinselor {
 
-bool MainForm::confirmPost() { return askYesNo(oneplay, spath + "/spost/ayc.wav"); }
+bool MainForm::confirmPost() { return playback.askYesNo(sounds.oneplay, spath + "/spost/ayc.wav"); }
 
 bool MainForm::sendScoreAndTell(int32_t points) {
-    boardId = diflev == 1 ? kEasyBoardId : kHardBoardId;
+    boardId = field.diflev == 1 ? kEasyBoardId : kHardBoardId;
     setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();
-    playAndWait(oneplay, spath + "/spost/ppw.wav");
+    playback.playAndWait(sounds.oneplay, spath + "/spost/ppw.wav");
     const bool accepted = digitsOnly(webRequest(scorePostRequest(boardId, userid, points))) == "1";
-    playAndWait(oneplay, spath + (accepted ? "/spost/yss.wav" : "/spost/err.wav"));
+    playback.playAndWait(sounds.oneplay, spath + (accepted ? "/spost/yss.wav" : "/spost/err.wav"));
     if (!accepted) keepPendingScore(points);
     return accepted;
 }
@@ -26,7 +26,7 @@ void MainForm::keepPendingScore(int32_t points) {
     if (!pendingFileWritten) {
         platform_.diagnostics.warn("the score that could not be posted could not be kept either: " + error);
         // The recording just heard promised the score would be kept.
-        playAndWait(oneplay, spath + "/info/psn.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/info/psn.wav");
     }
     pendingScoreFlag = true;
     pendingScore = points;

@@ -33,50 +33,50 @@ void MainForm::readHardBoard() { readScoreList(onlineBoard(boards.hard, kHardBoa
 
 void MainForm::readScoreList(const ScoreList& list) {
     Speech& voice = platform_.speech;
-    auto tellSpeechFailed = [&] { playAndWait(oneplay, list.noSpeechSound); };
+    auto tellSpeechFailed = [&] { playback.playAndWait(sounds.oneplay, list.noSpeechSound); };
     setPlace(Place::ScoreMenu);
-    HasAlreadyPressedKey = false;
+    keys.HasAlreadyPressedKey = false;
     int32_t position = 1;
-    keydown_k = 0;
-    keydown_s = 0;
+    keys.keydown_k = 0;
+    keys.keydown_s = 0;
 
     if (!speakToTheEnd(*this, list.help)) return tellSpeechFailed();
-    HasAlreadyPressedKey = false;
+    keys.HasAlreadyPressedKey = false;
     // A pass before any key is pressed speaks position 1 right after the help.
-    while (keydown_k != vk::Return) {
-        if (HasAlreadyPressedKey) {
+    while (keys.keydown_k != vk::Return) {
+        if (keys.HasAlreadyPressedKey) {
             pump().wait();
             continue;
         }
-        HasAlreadyPressedKey = true;
-        if (keydown_k == vk::F1) {
+        keys.HasAlreadyPressedKey = true;
+        if (keys.keydown_k == vk::F1) {
             if (!voice.speak(scoreListKeys(list.spellsNames), true)) return tellSpeechFailed();
-            keydown_k = 0;
-            keydown_s = 0;
+            keys.keydown_k = 0;
+            keys.keydown_s = 0;
             continue;
         }
-        if (list.spellsNames && keydown_k == vk::Space) {
+        if (list.spellsNames && keys.keydown_k == vk::Space) {
             voice.silence();
-            keydown_k = 0;
-            keydown_s = 0;
+            keys.keydown_k = 0;
+            keys.keydown_s = 0;
             // A name sent by the service can be thousands of letters long: a key pressed while
             // it is spelt stops the spelling and is acted on at once.
             for (const std::string& character : nameSpelling(list.item(position))) {
                 if (!speakToTheEnd(*this, character)) return tellSpeechFailed();
-                if (!HasAlreadyPressedKey) break;
+                if (!keys.HasAlreadyPressedKey) break;
             }
-            if (!HasAlreadyPressedKey) continue;
+            if (!keys.HasAlreadyPressedKey) continue;
         }
-        position = scoreListPosition(position, keydown_k);
+        position = scoreListPosition(position, keys.keydown_k);
         if (!voice.speak(scoreListLine(position, list.item(position)), true)) return tellSpeechFailed();
-        keydown_k = 0;
-        keydown_s = 0;
+        keys.keydown_k = 0;
+        keys.keydown_s = 0;
         pump().wait();
     }
     voice.silence();
-    keydown_k = 0;
-    keydown_s = 0;
-    HasAlreadyPressedKey = true;
+    keys.keydown_k = 0;
+    keys.keydown_s = 0;
+    keys.HasAlreadyPressedKey = true;
 }
 
 }  // namespace tinselor

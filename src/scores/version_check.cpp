@@ -10,7 +10,7 @@ namespace tinselor {
 void MainForm::checkVersion() {
     const std::string answer = webRequest(versionRequest());
     if (answer.empty() || answer == kGameVersion) return;
-    playAndWait(oneplay, menpath + "/newversion.wav");
+    playback.playAndWait(sounds.oneplay, menpath + "/newversion.wav");
 }
 
 }  // namespace tinselor

@@ -42,9 +42,9 @@ bool MainForm::waitForWebCall(const HttpCall& call) {
     ticker->setInterval(kWaitTickMs);
     ticker->setHandler([&] {
         // "Please wait" still being said is sign enough that the game waits.
-        if (oneplay && oneplay->GetStatus() == Sound::StatusPlaying) return;
+        if (sounds.oneplay && sounds.oneplay->GetStatus() == Sound::StatusPlaying) return;
         if (!tick) {
-            tick = LoadSound(spath + "/info/wait.wav");
+            tick = sound_.LoadSound(spath + "/info/wait.wav");
             tick->SetVolume(kWaitTickVolume);
         }
         tick->Play(Sound::PlayOnce);

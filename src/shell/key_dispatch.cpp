@@ -9,18 +9,16 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
         case Place::Menu:
         case Place::Intro:
         case Place::ScoreMenu:
-            HasAlreadyPressedKey = false;
-            keydown_k = code;
-            keydown_s = shift;
+            keys.record(code, shift);
             return;
         case Place::TestSpeak:
-            if (code == vk::Delete) activateSecrets();
+            if (code == vk::Delete) game.activateSecrets();
             return;
         case Place::Paused:
             if (code == vk::P) {
-                unpauseGame();
+                game.unpauseGame();
             } else if (code == vk::F1) {
-                startPlaying(oneplay, spath + "/help/paused.wav");
+                playback.startPlaying(sounds.oneplay, spath + "/help/paused.wav");
             }
             return;
         case Place::Game:
@@ -37,36 +35,36 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
 void MainForm::runGameKey(int16_t code, int16_t shift) {
     // Alt alone is the superweapon and nothing else.
     if (code == vk::Alt && shift == shiftbit::Alt) {
-        if (secretsOn) fireSuperweapon();
+        if (game.secretsOn) game.fireSuperweapon();
         return;
     }
     // Every row tests the same key code, so at most one of them acts.
     switch (code) {
         case vk::Home:
-            bvol += 200;
+            sounds.bvol += 200;
             applyBackgroundVolume();
-            tickAtMusicLevel();
+            game.tickAtMusicLevel();
             break;
         case vk::End:
-            bvol -= 200;
+            sounds.bvol -= 200;
             applyBackgroundVolume();
-            tickAtMusicLevel();
+            game.tickAtMusicLevel();
             break;
-        case vk::Escape: confirmQuit(); break;
-        case vk::Left: walk("l", ""); break;
-        case vk::Right: walk("r", ""); break;
+        case vk::Escape: game.confirmQuit(); break;
+        case vk::Left: game.walk("l", ""); break;
+        case vk::Right: game.walk("r", ""); break;
         case vk::Shift:
-            if (shift == shiftbit::Shift && loc == bonusSquare && !bonusTaken) collectPointBonus();
+            if (shift == shiftbit::Shift && field.onTheBonus()) game.collectPointBonus();
             break;
-        case vk::P: pauseGame(); break;
-        case vk::S: speakWhileGameWaits([this] { reportStatus(false, false); }); break;
-        case vk::F1: speakWhileGameWaits([this] { speakPrompt("/help/game.wav"); }); break;
-        case vk::R: toggleAlarms(); break;
+        case vk::P: game.pauseGame(); break;
+        case vk::S: game.speakWhileGameWaits([this] { game.reportStatus(false, false); }); break;
+        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt("/help/game.wav"); }); break;
+        case vk::R: game.toggleAlarms(); break;
         case vk::Control:
-            if (shift == shiftbit::Ctrl) crackWhip();
+            if (shift == shiftbit::Ctrl) game.crackWhip();
             break;
         case vk::Space:
-            if (sleighOut) stun();
+            if (field.sleighOut) game.stun();
             break;
         default: break;
     }
@@ -74,7 +72,7 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
 
 void MainForm::Form_KeyUp(int16_t code, int16_t shift) {
     if (platform_.trace.on()) platform_.trace.line("key up " + std::to_string(code) + " " + std::to_string(shift));
-    if (code == vk::Left || code == vk::Right) tmrWalk->setEnabled(false);
+    if (code == vk::Left || code == vk::Right) game.tmrWalk->setEnabled(false);
 }
 
 }  // namespace tinselor

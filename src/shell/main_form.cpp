@@ -2,15 +2,11 @@
 
 namespace tinselor {
 
-MainForm::MainForm(Platform& platform) : platform_(platform), sound_(platform.audio, platform.trace) {
-    tmrLaunch = platform.pump.createTimer();
-    tmrWalk = platform.pump.createTimer();
-    tmrWalk->setInterval(300);
-    tmrDropAGift = platform.pump.createTimer();
-    tmrGift[0] = platform.pump.createTimer();
-    tmrLaunch->setHandler([this] { launchSleigh(); });
-    tmrWalk->setHandler([this] { walkTimerTick(); });
-    tmrDropAGift->setHandler([this] { dropGift(); });
+MainForm::MainForm(Platform& platform)
+    : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
+      game(field, sounds, playback, sound_, keys, platform, *this),
+      platform_(platform),
+      sound_(platform.audio, platform.trace) {
     lblM.caption = "Merry";
     lblC.caption = "Christmas";
     platform.pump.setInputSink(this);
@@ -27,24 +23,13 @@ void MainForm::setPlace(Place place) {
     if (platform_.trace.on()) platform_.trace.line(std::string("place ") + placeName(place));
 }
 
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path) {
-    slot = LoadSound(path);
-    slot->Play(Sound::PlayOnce);
-}
-
-void MainForm::startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags) {
-    slot = LoadSound(path);
-    slot->SetVolume(volume);
-    slot->Play(flags);
-}
-
-void MainForm::playAndWait(SoundHandle& slot, const std::string& path) {
-    startPlaying(slot, path);
-    waitWhilePlaying(slot);
-}
-
-void MainForm::waitWhilePlaying(const SoundHandle& slot) {
-    while (slot && slot->GetStatus() == Sound::StatusPlaying) pump().wait();
+void MainForm::gameOver(int32_t points, bool closed) {
+    scoreClosed = closed;
+    newScore = ScoreEntry{userid, points, platform_.clock.calendarNow()};
+    localScores.insert(newScore);
+    pump().yieldOnce();
+    saveLocalScores();
+    MenuStart(false);
 }
 
 }  // namespace tinselor

@@ -5,23 +5,29 @@
 #include <memory>
 #include <string>
 
-#include "audio/dshow8.h"
+#include "audio/key_record.h"
+#include "audio/place.h"
+#include "audio/playback.h"
 #include "audio/sound_engine.h"
+#include "audio/sound_slots.h"
+#include "game/field.h"
+#include "game/game.h"
+#include "game/game_host.h"
 #include "menus/menu_engine.h"
 #include "platform/platform.h"
 #include "scores/board_cache.h"
 #include "scores/local_score_table.h"
 #include "scores/score_entry.h"
 #include "scores/score_list.h"
-#include "shell/place.h"
 #include "shell/player_options.h"
 
 namespace tinselor {
 
-// The game's one window and the owner of all its state. Every subsystem's operations are
-// methods of this class, each kept in the source file of its subsystem; they share the fields
-// below, which is how the game hands state from one screen to the next.
-class MainForm : private InputSink {
+// The game's one window and the owner of all its state, which it holds in parts with one job
+// each (below). The menus and the scores are still methods of this class, each kept in the
+// source file of its subsystem; they share the fields below, which is how the game hands state
+// from one screen to the next.
+class MainForm : private InputSink, public GameHost {
 public:
     explicit MainForm(Platform& platform);
     ~MainForm() override;
@@ -38,63 +44,36 @@ public:
     [[noreturn]] void shutdown(int status = 0);
     void MenuStart(bool dontplay = false);
 
-    Place place() const { return place_; }
-    void setPlace(Place place);
+    Place place() const override { return place_; }
+    void setPlace(Place place) override;
+
+    KeyRecord keys;      // the last key a waiting screen took
+    SoundSlots sounds;   // every sound held between calls
+    Playback playback;   // plays into the slots, waits, says numbers, asks questions
+    Field field;         // the game as it stands, without a sound
+    Game game;           // drives the field by its timers and keys, and makes it heard
 
     // --- Public fields ---------------------------------------------------------------------
-    SoundHandle speech;   // spoken prompts and numbers
-    std::string wdir;     // walk direction, "l" or "r"
-    SoundHandle oneplay;  // one-shot effects and prompts
     std::string userid;   // the player's name
-    int32_t diflev = 1;   // 1 easy, 2 hard
-    SoundHandle w;        // whip, bonus and secret effects
-    int32_t bgifts = 0, cgifts = 0, tbgifts = 0, tcgifts = 0;
     std::string menpath;
-    bool HasAlreadyPressedKey = false;
-    int16_t keydown_k = 0;
-    int16_t keydown_s = 0;
     std::string spath;
-    int32_t loc = 15;
-    int32_t level = 0;
-    int32_t numOfGifts = 0;
-    int32_t GiftsToGet = 0;
 
     // --- Controls --------------------------------------------------------------------------
-    std::unique_ptr<Timer> tmrLaunch, tmrWalk, tmrDropAGift;
-    std::array<std::unique_ptr<Timer>, 31> tmrGift;  // index 0 exists from the start, 1-30 from start-up
     Label lblM, lblC;
 
     // --- Private state of the game (public so each subsystem's file and the tests reach it) -
-    int32_t score = 0;
     bool scoreClosed = false;
     bool pendingScoreFlag = false;
     int32_t pendingScore = 0;
     bool pendingFileWritten = false;
     std::string boardId;
-    int32_t bonusSquare = 0;
-    bool bonusTaken = false;
-    bool secretsOn = false, superweaponUsed = false;
-    SoundHandle giftAlarm, sleighAlarm;
-    bool alarmsOn = true;
-    bool sleighOut = false;
-    std::array<SoundHandle, 31> slotSound;  // squares 1-30
-    std::array<int32_t, 31> slotKind{};
-    std::array<bool, 31> slotActive{};
-    int32_t giftsFalling = 0, dropInterval = 0, fallInterval = 0;
-    SoundHandle backgroundSound;
-    int32_t bvol = 0;
     PlayerOptions options;
-    SoundHandle pausedAmbience;  // a quiet loop, so a paused game is not taken for a dead one
-    SoundHandle volumeTick;      // heard at the game music's new level after Home or End
-    bool wallHeard = false;      // the walk repeat has already bumped into the end of the row
-    std::unique_ptr<DShow8> mediaPlayer;
     LocalScoreTable localScores;
     bool localScoresLoaded = false;  // a table never loaded must never be saved over the stored one
     ScoreEntry newScore;
     Boards boards;
 
     // --- Start-up and shut-down ------------------------------------------------------------
-    void createGiftTimers();
     std::string pendingScoreFile() const;
 
     // --- Player name and settings ----------------------------------------------------------
@@ -102,32 +81,13 @@ public:
     void tellIfSettingsDamaged();
     void askPlayerName();
     void loadBackgroundVolume();
-    void applyBackgroundVolume();
+    void applyBackgroundVolume() override;
     void decorateLabels();
     // The levels and the voice chosen in the options list, read at start-up and put in force.
     void loadPlayerOptions();
     void applyPlayerOptions();
     std::string readSetting(const std::string& key, const std::string& fallback);
     void writeSetting(const std::string& key, const std::string& value);
-
-    // --- Sound and speech ------------------------------------------------------------------
-    SoundHandle LoadSound(const std::string& path) { return sound_.LoadSound(path); }
-    // Loads the file into the slot, which silences what it held, and plays it once without waiting.
-    void startPlaying(SoundHandle& slot, const std::string& path);
-    void startPlaying(SoundHandle& slot, const std::string& path, int32_t volume, int32_t flags = Sound::PlayOnce);
-    // Loads the file into the slot, plays it once and waits for its end. The slot is read afresh
-    // on every turn: if a key handler loads another sound into it, the wait follows that one.
-    void playAndWait(SoundHandle& slot, const std::string& path);
-    void waitWhilePlaying(const SoundHandle& slot);
-    void SayNumber(int32_t number);
-    void SayNumberFile(const std::string& path, int32_t pan, bool wait);
-    bool askYesNo(int32_t number);
-    // Plays the prompt in the slot until Y (true) or N (false); other keys ask again.
-    bool askYesNo(SoundHandle& slot, const std::string& prompt);
-    // Starts the prompt in the slot and waits for a key, recorded in `keydown_k`; the key silences it.
-    void askForKey(SoundHandle& slot, const std::string& prompt);
-    // Plays a song of the sound folder to its end; Space or Enter cuts it short.
-    void playMusicUntilSkipped(const std::string& name);
 
     // --- Menus -----------------------------------------------------------------------------
     MenuEngine& menuEngine() { return menu_; }
@@ -166,58 +126,12 @@ public:
     void readHardBoard();
     void readScoreList(const ScoreList& list);
 
-    // --- Operations the game and the online scores will fill in ----------------------------
-    void startGame();
-    void clearAllGifts(bool award);
-    void walk(const std::string& direction, const std::string& source);
-    void confirmQuit();
-    void freezeFalling();
-    void resumeFalling();
-    void toggleAlarms();
-    // Silences the alarms while something is said in a game; true when they were sounding.
-    bool hushAlarms();
-    // Sets them again from the slots, if they were sounding when hushed.
-    void resumeAlarms(bool hushed);
-    // The game waits, its alarms quiet, while `speak` runs (the S report and F1's help).
-    void speakWhileGameWaits(const std::function<void()>& speak);
-    void bumpIntoWall();
-    // Cues that tell without startling: the bump at the end of the row, the pause's loop.
-    static constexpr int32_t SoftCueVolume = -1200;
-    void tickAtMusicLevel();
-    void crackWhip();
-    void stun();
-    void reportStatus(bool final, bool deduct);
-    std::string secretsFile() const;
-    void activateSecrets();
-    void pauseGame();
-    void unpauseGame();
-    void collectPointBonus();
-    void fireSuperweapon();
-    void announceLevel();
-    void completeLevel();
-    void endGame(bool won);
-    void stopGame();
-    void awardSecrets();
-    // Plays a prompt of the sound folder in the speech slot and waits for its end.
-    void speakPrompt(const std::string& name);
-    // While something is spoken or asked during a game, the game's timer ticks do nothing.
-    bool gameTimersIdle() const;
-    int32_t drawFreeSquare();
-    void dropGift();
-    void giftTimerTick(int32_t square);
-    void landGift(int32_t square);
-    void updateAlarms();
-    void stopAlarms();
-    void launchSleigh();
-    void sleighFlightStep(int32_t square);
-    void sleighEscaped();
-    void walkTimerTick();
-    void stepTaken();
-    void whipHit();
+    // --- Online scores and the game's end ------------------------------------------------
     void readLocalScores();
     void openOnlineBoards();
     void postScore();
     void postPendingScore(int32_t score);
+    void gameOver(int32_t score, bool scoreClosed) override;
 
     Platform& platform() { return platform_; }
     EventPump& pump() { return platform_.pump; }

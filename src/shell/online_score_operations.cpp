@@ -18,7 +18,7 @@ void MainForm::openOnlineBoards() {
         beginWebSequence();
         const BoardsFetch fetched = fetchBoards();
         if (!boardsCached()) {
-            playAndWait(oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
+            playback.playAndWait(sounds.oneplay, spath + (fetched == BoardsFetch::NotKept ? "/info/rsk.wav" : "/info/rsf.wav"));
             return;
         }
     }
@@ -30,24 +30,24 @@ void MainForm::openOnlineBoards() {
 }
 
 void MainForm::postScore() {
-    if (pendingScoreFlag && askYesNo(1)) postPendingScore(pendingScore);
-    if (scoreClosed || score < 1) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
+    if (pendingScoreFlag && playback.askYesNo(1)) postPendingScore(pendingScore);
+    if (scoreClosed || field.score < 1) {
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         return;
     }
     if (!confirmPost()) return;
-    sendScoreAndTell(score);
+    sendScoreAndTell(field.score);
     // Boards that came down but could not be kept leave the old copies to be read as if fresh.
-    if (fetchBoards() == BoardsFetch::NotKept) playAndWait(oneplay, spath + "/info/rsk.wav");
+    if (fetchBoards() == BoardsFetch::NotKept) playback.playAndWait(sounds.oneplay, spath + "/info/rsk.wav");
     checkVersion();
-    score = 0;
+    field.score = 0;
     scoreClosed = true;
 }
 
 // Takes the score as a whole 32-bit value: a score above 32767 is posted as it was won.
 void MainForm::postPendingScore(int32_t points) {
     if (points < 1 || !pendingScoreFlag) {
-        playAndWait(oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
         removePendingScoreFile();
         pendingScore = 0;
         scoreClosed = true;
@@ -62,7 +62,7 @@ void MainForm::postPendingScore(int32_t points) {
         pendingScoreFlag = false;
         scoreClosed = true;
     }
-    score = 0;
+    field.score = 0;
     if (pendingScore == 0) scoreClosed = true;
 }
 

@@ -32,33 +32,33 @@ void MainForm::writeSetting(const std::string& key, const std::string& value) {
 }
 
 void MainForm::tellIfSettingsDamaged() {
-    if (platform_.settings.damagedOnLoad()) playAndWait(oneplay, spath + "/info/sfd.wav");
+    if (platform_.settings.damagedOnLoad()) playback.playAndWait(sounds.oneplay, spath + "/info/sfd.wav");
 }
 
 void MainForm::askPlayerName() {
     userid = readSetting("username", NoName);
     if (userid != NoName) return;
-    startPlaying(oneplay, spath + "/spost/pen.wav");
-    platform_.dialogs.setEraseCue([this] { startPlaying(w, spath + "/cues/erase.wav"); });
+    playback.startPlaying(sounds.oneplay, spath + "/spost/pen.wav");
+    platform_.dialogs.setEraseCue([this] { playback.startPlaying(sounds.w, spath + "/cues/erase.wav"); });
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;
     do {
         userid = platform_.dialogs.inputBox("Please enter your name, then press enter.", "yourname", promptHeard);
         promptHeard = false;
     } while (userid.empty());
-    oneplay->Stop();
+    sounds.oneplay->Stop();
     platform_.dialogs.setEraseCue({});
     writeSetting("username", userid);
     // Said once, to a player who has just arrived and may not have read anything.
-    playAndWait(speech, spath + "/help/firsttime.wav");
+    playback.playAndWait(sounds.speech, spath + "/help/firsttime.wav");
 }
 
-void MainForm::loadBackgroundVolume() { bvol = parseVolume(readSetting("bvol", "0")); }
+void MainForm::loadBackgroundVolume() { sounds.bvol = parseVolume(readSetting("bvol", "0")); }
 
 void MainForm::applyBackgroundVolume() {
-    bvol = std::clamp(bvol, -10000, 0);
-    if (backgroundSound) backgroundSound->SetVolume(bvol);
-    writeSetting("bvol", std::to_string(bvol));
+    sounds.bvol = std::clamp(sounds.bvol, -10000, 0);
+    if (sounds.backgroundSound) sounds.backgroundSound->SetVolume(sounds.bvol);
+    writeSetting("bvol", std::to_string(sounds.bvol));
 }
 
 void MainForm::decorateLabels() {

@@ -15,7 +15,7 @@ void MainForm::loadLocalScores() {
     localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
         platform_.diagnostics.warn("the local score table was damaged and starts afresh: " + problem);
-        playAndWait(oneplay, spath + "/info/isf.wav");
+        playback.playAndWait(sounds.oneplay, spath + "/info/isf.wav");
         localScores.reset();
     }
 }
@@ -26,7 +26,7 @@ void MainForm::saveLocalScores() {
     if (!localScores.save(platform_.files, scoreFilePathsIn(platform_.paths.dataDir).localTable, error)) {
         platform_.diagnostics.warn("the local score table could not be saved: " + error);
         // The table is saved after every game, so a failure on the way out was already told then.
-        if (!shuttingDown_) playAndWait(oneplay, spath + "/info/hsn.wav");
+        if (!shuttingDown_) playback.playAndWait(sounds.oneplay, spath + "/info/hsn.wav");
     }
 }
 

@@ -5,24 +5,16 @@
 
 namespace tinselor {
 
-void MainForm::createGiftTimers() {
-    for (size_t square = 1; square < tmrGift.size(); ++square) {
-        tmrGift[square] = pump().createTimer();
-        tmrGift[square]->setHandler([this, square] { giftTimerTick(static_cast<int32_t>(square)); });
-        pump().yieldOnce();
-    }
-}
-
 std::string MainForm::pendingScoreFile() const { return platform_.paths.dataDir + "/h.tsl"; }
 
 void MainForm::Form_Load() {
     platform_.window.show("Form1");
-    createGiftTimers();
+    game.createGiftTimers();
     spath = platform_.paths.programDir + "/sounds";
     sound_.setSoundsFolder(spath);
     platform_.window.setBackground(Colour{0, 0, 0});
     menpath = spath + "/menu";
-    mediaPlayer = std::make_unique<DShow8>(platform_.audio);
+    sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio);
 
     platform_.files.remove(platform_.paths.programDir + "/tinsel.exe.bak");
 
@@ -42,10 +34,10 @@ void MainForm::Form_Load() {
     loadBoards();
     setPlace(Place::Intro);
     readPendingScoreFile();
-    playMusicUntilSkipped("intro.mp3");
+    playback.playMusicUntilSkipped("intro.mp3");
     decorateLabels();
 
-    if (pendingScoreFlag && askYesNo(1)) {
+    if (pendingScoreFlag && playback.askYesNo(1)) {
         postPendingScore(pendingScore);
         // Start-up lets the held score go whatever came of the post; only a post that failed has
         // just written it again for the next start.
@@ -64,25 +56,7 @@ void MainForm::readPendingScoreFile() {
         pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
         platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " + read.error);
-        playAndWait(oneplay, spath + "/info/psu.wav");
-    }
-}
-
-void MainForm::playMusicUntilSkipped(const std::string& name) {
-    Trace& trace = platform_.trace;
-    mediaPlayer->FileName(spath + "/" + name);
-    mediaPlayer->Play();
-    if (trace.on()) {
-        trace.line("play " + name + " flags=0 pan=" + std::to_string(mediaPlayer->Balance()) + " vol=" +
-                   std::to_string(mediaPlayer->Volume()) + " freq=" + std::to_string(mediaPlayer->Frequency()));
-    }
-    while (mediaPlayer->Position() < mediaPlayer->Duration()) {
-        if (keydown_k == vk::Space || keydown_k == vk::Return) {
-            mediaPlayer->StopPlaying();
-            if (trace.on()) trace.line("stop " + name);
-            return;
-        }
-        pump().wait();
+        playback.playAndWait(sounds.oneplay, spath + "/info/psu.wav");
     }
 }
 
@@ -95,14 +69,14 @@ void MainForm::shutdown(int status) {
 
     saveLocalScores();
     writePendingScoreBack();
-    oneplay.reset();
-    speech.reset();
-    clearAllGifts(false);
-    giftAlarm.reset();
-    sleighAlarm.reset();
-    w.reset();
-    mediaPlayer.reset();
-    if (backgroundSound) backgroundSound->Stop();
+    sounds.oneplay.reset();
+    sounds.speech.reset();
+    game.clearAllGifts(false);
+    sounds.giftAlarm.reset();
+    sounds.sleighAlarm.reset();
+    sounds.w.reset();
+    sounds.mediaPlayer.reset();
+    if (sounds.backgroundSound) sounds.backgroundSound->Stop();
     sound_.CloseSound();
     throw ProgramExit{status};
 }

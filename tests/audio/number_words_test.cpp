@@ -79,7 +79,7 @@ TEST(NumberWords, ZeroIsSaidOnlyForZeroAndEveryWordIsARecordedFile) {
 
 TEST(SayNumber, PlaysEachWordToItsEndInTheSpeechSlot) {
     SimGame game;
-    game.formWithoutStartUp().SayNumber(12345);
+    game.formWithoutStartUp().playback.SayNumber(12345);
     EXPECT_EQ(game.sim.clock.nowMs(), 6 * FixtureProgram::PromptMs);
     std::vector<std::string> heard;
     for (const auto& e : game.sim.audio.events()) {

@@ -16,7 +16,7 @@ namespace {
 TEST(SoundHandle, ReportsStoppedPlayingOnceAndLooping) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    SoundHandle sound = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+    SoundHandle sound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
     EXPECT_EQ(sound->GetStatus(), 0);
     EXPECT_EQ(sound->GetFrequency(), 44100);
     sound->Play(Sound::PlayOnce);
@@ -30,39 +30,39 @@ TEST(SoundHandle, ReportsStoppedPlayingOnceAndLooping) {
 TEST(SoundHandle, PlayAndWaitEndsWithAOneShotAndAtOnceForALoop) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.playAndWait(form.oneplay, game.program.sounds() + "/menu/main1.wav");
+    form.playback.playAndWait(form.sounds.oneplay, game.program.sounds() + "/menu/main1.wav");
     EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
-    EXPECT_EQ(form.oneplay->GetStatus(), 0);
+    EXPECT_EQ(form.sounds.oneplay->GetStatus(), 0);
 
-    form.oneplay->Play(Sound::PlayLooping);
-    form.waitWhilePlaying(form.oneplay);
+    form.sounds.oneplay->Play(Sound::PlayLooping);
+    form.playback.waitWhilePlaying(form.sounds.oneplay);
     EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
 }
 
 TEST(SoundHandle, StopThenPlayContinuesWhereItStoppedAtItsRate) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.oneplay = form.LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
-    form.oneplay->SetFrequency(88200);
-    form.oneplay->Play(Sound::PlayOnce);
+    form.sounds.oneplay = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
+    form.sounds.oneplay->SetFrequency(88200);
+    form.sounds.oneplay->Play(Sound::PlayOnce);
     game.sim.pump.keyDownAt(50, 0);  // something to wake the pump half-way
     game.sim.pump.wait();
-    form.oneplay->Stop();
+    form.sounds.oneplay->Stop();
     game.sim.pump.keyDownAt(1000, 0);
     game.sim.pump.wait();
-    form.oneplay->Play(Sound::PlayOnce);
-    form.waitWhilePlaying(form.oneplay);
+    form.sounds.oneplay->Play(Sound::PlayOnce);
+    form.playback.waitWhilePlaying(form.sounds.oneplay);
     // 100 ms of sound at double speed: 50 ms before the stop and 50 ms after.
     EXPECT_EQ(game.sim.clock.nowMs(), 1050);
-    EXPECT_EQ(form.oneplay->GetFrequency(), 88200);
+    EXPECT_EQ(form.sounds.oneplay->GetFrequency(), 88200);
 }
 
 TEST(SoundHandle, ReplacingTheHandleInASlotSilencesTheOldOne) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.speech = form.LoadSound(game.program.sounds() + "/menu/menu.wav");
-    form.speech->Play(Sound::PlayLooping);
-    form.speech = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+    form.sounds.speech = form.soundEngine().LoadSound(game.program.sounds() + "/menu/menu.wav");
+    form.sounds.speech->Play(Sound::PlayLooping);
+    form.sounds.speech = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
     EXPECT_TRUE(game.sim.audio.playing().empty());
 }
 
@@ -72,12 +72,12 @@ TEST(SoundHandle, AFileOnceLoadedIsNotReadAgainAfterItsHandlesAreGone) {
     TempDir folder;
     const std::filesystem::path copy = folder.file("whip.wav");
     std::filesystem::copy_file(game.program.sounds() + "/menu/main1.wav", copy);
-    form.oneplay = form.LoadSound(copy.string());
-    form.oneplay.reset();
+    form.sounds.oneplay = form.soundEngine().LoadSound(copy.string());
+    form.sounds.oneplay.reset();
     std::filesystem::remove(copy);  // a second read would now fail and end the game
-    form.oneplay = form.LoadSound(copy.string());
-    form.oneplay->Play(Sound::PlayOnce);
-    EXPECT_EQ(form.oneplay->GetStatus(), 1);
+    form.sounds.oneplay = form.soundEngine().LoadSound(copy.string());
+    form.sounds.oneplay->Play(Sound::PlayOnce);
+    EXPECT_EQ(form.sounds.oneplay->GetStatus(), 1);
 }
 
 // Game sounds are decoded at game start: removing the files afterwards must not matter to the
@@ -99,12 +99,12 @@ TEST(SoundHandle, PreloadedFilesAreNeverReadAgainAndSkippedFoldersAreNotLoaded) 
 
     for (const char* name : {"whip.wav", "gifts/gift1.wav"}) {
         SCOPED_TRACE(name);
-        form.oneplay = form.LoadSound(folder.file(name).string());
-        form.oneplay->Play(Sound::PlayOnce);
-        EXPECT_EQ(form.oneplay->GetStatus(), 1);
+        form.sounds.oneplay = form.soundEngine().LoadSound(folder.file(name).string());
+        form.sounds.oneplay->Play(Sound::PlayOnce);
+        EXPECT_EQ(form.sounds.oneplay->GetStatus(), 1);
     }
-    EXPECT_THROW(form.LoadSound(folder.file("menu/main1.wav").string()), ProgramExit);
-    EXPECT_THROW(form.LoadSound(folder.file("broken.wav").string()), ProgramExit);
+    EXPECT_THROW(form.soundEngine().LoadSound(folder.file("menu/main1.wav").string()), ProgramExit);
+    EXPECT_THROW(form.soundEngine().LoadSound(folder.file("broken.wav").string()), ProgramExit);
 }
 
 TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
@@ -114,7 +114,7 @@ TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
     for (const auto& [square, player, pan] : cases) {
         SimGame game;
         MainForm& form = game.formWithoutStartUp();
-        SoundHandle sound = form.LoadSound(game.program.sounds() + "/menu/main1.wav");
+        SoundHandle sound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
         sound->SetVolume(-3000);
         SoundEngine::PanToSquare(*sound, square, player);
         const auto& events = game.sim.audio.events();
@@ -143,8 +143,8 @@ TEST(SoundKinds, AGroupsLevelLowersEveryVolumeTheGameSetsAndCanChangeWhileItPlay
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     form.soundEngine().setLevel(SoundKind::Effect, -600);
-    SoundHandle gift = form.LoadSound(game.program.sounds() + "/gifts/gift1.wav");
-    SoundHandle prompt = form.LoadSound(game.program.sounds() + "/info/lvl.wav");
+    SoundHandle gift = form.soundEngine().LoadSound(game.program.sounds() + "/gifts/gift1.wav");
+    SoundHandle prompt = form.soundEngine().LoadSound(game.program.sounds() + "/info/lvl.wav");
     gift->SetVolume(-1000);
     gift->SetTrim(-200);
     std::vector<int64_t> giftVolumes;

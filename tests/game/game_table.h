@@ -12,10 +12,10 @@ namespace tinselor::testing {
 class GameTable {
 public:
     explicit GameTable(int32_t diflev) : form(game.formWithoutStartUp()) {
-        form.createGiftTimers();
-        form.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
-        form.diflev = diflev;
-        form.startGame();
+        form.game.createGiftTimers();
+        form.sounds.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
+        form.field.diflev = diflev;
+        form.game.startGame();
     }
 
     int64_t now() const { return game.sim.clock.nowMs(); }
@@ -37,25 +37,25 @@ public:
     std::vector<int32_t> activeSquares() const {
         std::vector<int32_t> squares;
         for (int32_t s = 1; s <= 30; ++s) {
-            if (form.slotActive[s]) squares.push_back(s);
+            if (form.field.slotActive[s]) squares.push_back(s);
         }
         return squares;
     }
     int32_t firstGiftSquare() {
-        runUntil([&] { return form.giftsFalling > 0; });
+        runUntil([&] { return form.field.giftsFalling > 0; });
         for (int32_t s = 1; s <= 30; ++s) {
-            if (form.slotActive[s] && form.slotKind[s] < 5) return s;
+            if (form.field.slotActive[s] && form.field.slotKind[s] < 5) return s;
         }
         return 0;
     }
     int32_t sleighSquare() const {
         for (int32_t s = 1; s <= 30; ++s) {
-            if (form.slotActive[s] && form.slotKind[s] == 5) return s;
+            if (form.field.slotActive[s] && form.field.slotKind[s] == 5) return s;
         }
         return 0;
     }
     void launchSleighNow() {
-        while (!form.sleighOut) form.launchSleigh();
+        while (!form.field.sleighOut) form.game.launchSleigh();
     }
 
     // The logged events of one kind on sounds whose name is `name`, from the time `from` on.
@@ -75,7 +75,7 @@ public:
         const auto names = game.sim.audio.playing();
         return std::find(names.begin(), names.end(), name) != names.end();
     }
-    std::string soundOf(int32_t square) const { return form.slotSound[square]->name(); }
+    std::string soundOf(int32_t square) const { return form.sounds.slotSound[square]->name(); }
 
     SimGame game;
     MainForm& form;

@@ -21,7 +21,7 @@ TEST(Gifts, AGiftIsPannedByDistanceFallsAThousandHertzATickAndBreaksOnTheTwentyS
     EXPECT_THAT(table.values(Op::Play, gift), ElementsAre(1)) << "a falling gift loops";
     EXPECT_TRUE(table.playing("giftalarm.wav") == (s == 15));
 
-    table.runUntil([&] { return table.form.bgifts == 1; });
+    table.runUntil([&] { return table.form.field.bgifts == 1; });
     const auto steps = table.events(Op::SetFrequency, gift);
     ASSERT_EQ(steps.size(), 22u);
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -32,27 +32,27 @@ TEST(Gifts, AGiftIsPannedByDistanceFallsAThousandHertzATickAndBreaksOnTheTwentyS
     EXPECT_THAT(broken, ::testing::MatchesRegex("gifts/giftbreak[1-4]\\.wav"));
     EXPECT_EQ(table.events(Op::Play, broken).at(0).atMs, droppedAt + 11000);
     EXPECT_THAT(table.values(Op::SetPan, broken), ElementsAre(200 * (s - 15)));
-    EXPECT_FALSE(table.form.slotActive[s]);
-    EXPECT_EQ(table.form.giftsFalling, 0);
-    EXPECT_FALSE(table.form.tmrGift[s]->enabled());
-    EXPECT_EQ(table.form.score, 0) << "a broken gift costs nothing until the report";
+    EXPECT_FALSE(table.form.field.slotActive[s]);
+    EXPECT_EQ(table.form.field.giftsFalling, 0);
+    EXPECT_FALSE(table.form.game.tmrGift[s]->enabled());
+    EXPECT_EQ(table.form.field.score, 0) << "a broken gift costs nothing until the report";
 }
 
 TEST(Gifts, OneGiftAtATimeOnLevelOneAndNeverTwoOnOneSquare) {
     GameTable table(2);
-    table.form.numOfGifts = 1;
+    table.form.field.numOfGifts = 1;
     table.firstGiftSquare();
-    table.runUntil([&] { return table.form.bgifts == 1; });
+    table.runUntil([&] { return table.form.field.bgifts == 1; });
     const int64_t brokeAt = table.now();
-    EXPECT_EQ(table.form.giftsFalling, 0);
-    table.runUntil([&] { return table.form.giftsFalling == 1; });
+    EXPECT_EQ(table.form.field.giftsFalling, 0);
+    table.runUntil([&] { return table.form.field.giftsFalling == 1; });
     EXPECT_EQ(table.now() - brokeAt < 500, true) << "the next drop tick after the break";
 
-    table.form.numOfGifts = 10;
+    table.form.field.numOfGifts = 10;
     table.runFor(3000);
-    EXPECT_EQ(table.form.giftsFalling, static_cast<int32_t>(table.activeSquares().size() - (table.form.sleighOut ? 1 : 0)));
-    EXPECT_LE(table.form.giftsFalling, 10);
-    EXPECT_GE(table.form.giftsFalling, 5);
+    EXPECT_EQ(table.form.field.giftsFalling, static_cast<int32_t>(table.activeSquares().size() - (table.form.field.sleighOut ? 1 : 0)));
+    EXPECT_LE(table.form.field.giftsFalling, 10);
+    EXPECT_GE(table.form.field.giftsFalling, 5);
 }
 
 // Only a recording at 22100 Hz plus whole thousands reads exactly 22100; any other one lands at
@@ -67,9 +67,9 @@ TEST(Gifts, RecordingsAtOtherRatesStillLandAndNeverGoBelowOneHundredHertz) {
         SimGame game;
         for (int k = 1; k <= 4; ++k) game.program.writeWav("gifts/gift" + std::to_string(k) + ".wav", 1000, c.rate);
         MainForm& form = game.formWithoutStartUp();
-        form.createGiftTimers();
-        form.startGame();
-        while (form.bgifts == 0) game.sim.pump.wait();
+        form.game.createGiftTimers();
+        form.game.startGame();
+        while (form.field.bgifts == 0) game.sim.pump.wait();
         std::vector<int64_t> rates;
         for (const auto& e : game.sim.audio.events()) {
             if (e.op == Op::SetFrequency && e.name.rfind("gifts/gift", 0) == 0) rates.push_back(e.value);
@@ -84,29 +84,29 @@ TEST(GameTimers, IdleWhileSomethingIsSpokenOrAskedAndFallStepsGoOnInAPause) {
     for (Place place : {Place::Stopped, Place::Intro, Place::Paused}) {
         GameTable table(2);
         const int32_t s = table.firstGiftSquare();
-        const int32_t rate = table.form.slotSound[s]->GetFrequency();
+        const int32_t rate = table.form.sounds.slotSound[s]->GetFrequency();
         table.form.setPlace(place);
-        table.form.numOfGifts = 5;
-        table.form.dropGift();
-        for (int attempt = 0; attempt < 50; ++attempt) table.form.launchSleigh();
-        table.form.giftTimerTick(s);
+        table.form.field.numOfGifts = 5;
+        table.form.game.dropGift();
+        for (int attempt = 0; attempt < 50; ++attempt) table.form.game.launchSleigh();
+        table.form.game.giftTimerTick(s);
         const bool acts = place == Place::Paused;
-        EXPECT_EQ(table.form.giftsFalling, acts ? 2 : 1) << placeName(place);
-        EXPECT_EQ(table.form.sleighOut, acts) << placeName(place);
-        EXPECT_EQ(table.form.slotSound[s]->GetFrequency(), acts ? rate - 1000 : rate) << placeName(place);
+        EXPECT_EQ(table.form.field.giftsFalling, acts ? 2 : 1) << placeName(place);
+        EXPECT_EQ(table.form.field.sleighOut, acts) << placeName(place);
+        EXPECT_EQ(table.form.sounds.slotSound[s]->GetFrequency(), acts ? rate - 1000 : rate) << placeName(place);
     }
 }
 
 TEST(Alarms, TellWhatIsAboveThePlayerAndTheToggleSilencesThemUntilTheNextChange) {
     GameTable table(1);
     const int32_t s = table.firstGiftSquare();
-    table.form.loc = s;
-    table.form.updateAlarms();
+    table.form.field.loc = s;
+    table.form.game.updateAlarms();
     EXPECT_TRUE(table.playing("giftalarm.wav"));
 
     table.press(vk::R);
     EXPECT_FALSE(table.playing("giftalarm.wav"));
-    EXPECT_FALSE(table.form.alarmsOn);
+    EXPECT_FALSE(table.form.field.alarmsOn);
     table.press(vk::R);
     EXPECT_TRUE(table.playing("giftalarm.wav"));
 
@@ -116,8 +116,8 @@ TEST(Alarms, TellWhatIsAboveThePlayerAndTheToggleSilencesThemUntilTheNextChange)
     EXPECT_TRUE(table.playing("giftalarm.wav")) << "a step sets the alarms from the slots again";
 
     table.launchSleighNow();
-    table.form.loc = table.sleighSquare();
-    table.form.updateAlarms();
+    table.form.field.loc = table.sleighSquare();
+    table.form.game.updateAlarms();
     EXPECT_TRUE(table.playing("slayalarm.wav"));
     EXPECT_FALSE(table.playing("giftalarm.wav"));
 }
@@ -126,32 +126,32 @@ TEST(Alarms, AGiftBreakingOnThePlayersSquareSilencesThemAndOneElsewhereDoesNot) 
     for (bool above : {true, false}) {
         GameTable table(2);
         const int32_t s = table.firstGiftSquare();
-        table.form.loc = above ? s : (s == 1 ? 2 : s - 1);
-        table.form.giftAlarm->Play(Sound::PlayLooping);
-        table.runUntil([&] { return table.form.bgifts == 1; });
+        table.form.field.loc = above ? s : (s == 1 ? 2 : s - 1);
+        table.form.sounds.giftAlarm->Play(Sound::PlayLooping);
+        table.runUntil([&] { return table.form.field.bgifts == 1; });
         EXPECT_EQ(table.playing("giftalarm.wav"), !above);
     }
 }
 
 TEST(ClearAllGifts, WithoutAwardEmptiesTheFieldAndScoresNothing) {
     GameTable table(2);
-    table.form.numOfGifts = 4;
-    table.runUntil([&] { return table.form.giftsFalling == 4; });
+    table.form.field.numOfGifts = 4;
+    table.runUntil([&] { return table.form.field.giftsFalling == 4; });
     table.launchSleighNow();
-    table.form.score = 17;
+    table.form.field.score = 17;
     const std::vector<int32_t> filled = table.activeSquares();
-    table.form.clearAllGifts(false);
+    table.form.game.clearAllGifts(false);
     EXPECT_TRUE(table.activeSquares().empty());
     for (int32_t s : filled) {
-        EXPECT_EQ(table.form.slotSound[s]->GetStatus(), 0);
-        EXPECT_FALSE(table.form.tmrGift[s]->enabled());
-        EXPECT_EQ(table.form.slotKind[s], 0);
+        EXPECT_EQ(table.form.sounds.slotSound[s]->GetStatus(), 0);
+        EXPECT_FALSE(table.form.game.tmrGift[s]->enabled());
+        EXPECT_EQ(table.form.field.slotKind[s], 0);
     }
-    EXPECT_EQ(table.form.giftsFalling, 0);
-    EXPECT_FALSE(table.form.sleighOut);
-    EXPECT_EQ(table.form.score, 17);
-    EXPECT_EQ(table.form.cgifts, 0);
-    EXPECT_EQ(table.form.bgifts, 0);
+    EXPECT_EQ(table.form.field.giftsFalling, 0);
+    EXPECT_FALSE(table.form.field.sleighOut);
+    EXPECT_EQ(table.form.field.score, 17);
+    EXPECT_EQ(table.form.field.cgifts, 0);
+    EXPECT_EQ(table.form.field.bgifts, 0);
 }
 
 }  // namespace

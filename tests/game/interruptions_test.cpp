@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 std::map<int32_t, int32_t> pitches(const GameTable& table) {
     std::map<int32_t, int32_t> rates;
-    for (int32_t s : table.activeSquares()) rates[s] = table.form.slotSound[s]->GetFrequency();
+    for (int32_t s : table.activeSquares()) rates[s] = table.form.sounds.slotSound[s]->GetFrequency();
     return rates;
 }
 
@@ -30,10 +30,10 @@ std::vector<std::string> movedBetween(const GameTable& table, int64_t from, int6
 
 // Runs a field of three gifts with the player under one of them.
 GameTable& busyField(GameTable& table) {
-    table.form.numOfGifts = 3;
-    table.runUntil([&] { return table.form.giftsFalling == 3; });
-    table.form.loc = table.activeSquares()[0];
-    table.form.updateAlarms();
+    table.form.field.numOfGifts = 3;
+    table.runUntil([&] { return table.form.field.giftsFalling == 3; });
+    table.form.field.loc = table.activeSquares()[0];
+    table.form.game.updateAlarms();
     return table;
 }
 
@@ -55,8 +55,8 @@ TEST(QuitQuestion, AnyKeyButEnterResumesEveryGiftAtThePitchItHad) {
     EXPECT_TRUE(table.playing("giftalarm.wav"));
     EXPECT_TRUE(table.playing("background.wav")) << "the music plays on through the question";
     for (const auto& [square, rate] : before) {
-        EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
-        EXPECT_TRUE(table.form.tmrGift[square]->enabled());
+        EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
+        EXPECT_TRUE(table.form.game.tmrGift[square]->enabled());
     }
     table.runFor(200);
     for (const auto& [square, rate] : pitches(table)) EXPECT_EQ(rate, before.at(square) - 1000);
@@ -77,9 +77,9 @@ TEST(QuitQuestion, EnterLosesTheGame) {
 TEST(StatusReport, SpeaksTheStateWithoutChangingItAndPlayGoesOnAsBefore) {
     GameTable table(1);
     busyField(table);
-    table.form.score = 37;
-    table.form.bgifts = 3;
-    table.form.cgifts = 4;
+    table.form.field.score = 37;
+    table.form.field.bgifts = 3;
+    table.form.field.cgifts = 4;
     const auto before = pitches(table);
     const int64_t askedAt = table.now();
     table.press(vk::S);
@@ -88,7 +88,7 @@ TEST(StatusReport, SpeaksTheStateWithoutChangingItAndPlayGoesOnAsBefore) {
     EXPECT_THAT(heard,
                 ElementsAre("info/ycs.wav", "numbers/30.wav", "numbers/7.wav", "info/pts.wav", "info/nbg.wav",
                             "numbers/3.wav", "info/ngc.wav", "numbers/4.wav"));
-    EXPECT_EQ(table.form.score, 37);
+    EXPECT_EQ(table.form.field.score, 37);
     EXPECT_THAT(movedBetween(table, askedAt, table.now()), IsEmpty());
     EXPECT_EQ(pitches(table), before);
     EXPECT_EQ(table.form.place(), Place::Game);
@@ -107,13 +107,13 @@ TEST(StatusReport, TheFinalReportDeductsTheBrokenGiftsDownToZeroAndGivesTheTotal
     for (const Case& c : cases) {
         GameTable table(c.diflev);
         table.form.setPlace(Place::Intro);
-        table.form.score = c.score;
-        table.form.bgifts = c.broken;
-        table.form.cgifts = 5;
-        table.form.tbgifts = 12;
-        table.form.tcgifts = 40;
+        table.form.field.score = c.score;
+        table.form.field.bgifts = c.broken;
+        table.form.field.cgifts = 5;
+        table.form.field.tbgifts = 12;
+        table.form.field.tcgifts = 40;
         const int64_t from = table.now();
-        table.form.reportStatus(true, true);
+        table.form.game.reportStatus(true, true);
         // A score below zero is heard as one: "minus twenty".
         std::vector<std::string> expected{"info/yts.wav"};
         if (c.score < 0) expected.push_back("numbers/minus.wav");
@@ -128,7 +128,7 @@ TEST(StatusReport, TheFinalReportDeductsTheBrokenGiftsDownToZeroAndGivesTheTotal
             if (e.op == Op::Play && e.atMs >= from) heard.push_back(e.name);
         }
         EXPECT_EQ(heard, expected) << c.diflev << " " << c.score;
-        EXPECT_EQ(table.form.score, c.after);
+        EXPECT_EQ(table.form.field.score, c.after);
     }
 }
 
@@ -144,8 +144,8 @@ TEST(Pause, FreezesTheFieldAndTheMusicUntilPIsPressedAgain) {
     for (int16_t key : {vk::Escape, vk::S, vk::Control, vk::Left, vk::R}) table.press(key, key == vk::Control ? shiftbit::Ctrl : 0);
     table.runFor(3000);
     EXPECT_THAT(movedBetween(table, pausedAt, table.now()), IsEmpty());
-    EXPECT_EQ(table.form.giftsFalling, 3);
-    EXPECT_EQ(table.form.score, 0);
+    EXPECT_EQ(table.form.field.giftsFalling, 3);
+    EXPECT_EQ(table.form.field.score, 0);
 
     const int64_t unpausedAt = table.now();
     table.press(vk::P);
@@ -153,7 +153,7 @@ TEST(Pause, FreezesTheFieldAndTheMusicUntilPIsPressedAgain) {
     EXPECT_EQ(table.form.place(), Place::Game);
     EXPECT_EQ(table.events(Op::Play, "background.wav").back().atMs, unpausedAt + 450);
     EXPECT_EQ(pitches(table), before);
-    for (const auto& [square, rate] : before) EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
+    for (const auto& [square, rate] : before) EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
 }
 
 TEST(Pause, ASecondPCutsThePauseSoundShort) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/difficulty.h"
 #include "game/level_pace.h"
-#include "game/scoring.h"
 
 namespace tinselor::testing {
 namespace {
@@ -20,40 +20,31 @@ TEST(LevelPace, EachLevelOfBothDifficultiesHasItsTargetsAndSpeeds) {
     };
     for (int32_t diflev : {1, 2}) {
         const LevelPace* expected = diflev == 1 ? easy : hard;
-        LevelPace pace = firstLevelPace(diflev);
+        const Difficulty& difficulty = difficultyOf(diflev);
+        LevelPace pace = difficulty.firstLevel;
         for (int level = 1; level <= 10; ++level) {
             EXPECT_EQ(pace, expected[level - 1]) << "difficulty " << diflev << " level " << level;
-            const LevelPace next = nextLevelPace(pace, diflev);
-            EXPECT_EQ(gameWon(next.fallInterval, diflev), level == 10) << "difficulty " << diflev << " level " << level;
+            const LevelPace next = nextLevelPace(pace, difficulty);
+            EXPECT_EQ(gameWon(next.fallInterval, difficulty), level == 10) << "difficulty " << diflev << " level " << level;
             pace = next;
         }
     }
 }
 
-TEST(LevelPace, TheSleighAndTheWalkAreFasterOnHard) {
-    EXPECT_EQ(launchInterval(1), 15000);
-    EXPECT_EQ(launchInterval(2), 4000);
-    EXPECT_EQ(walkRepeatInterval(1), 300);
-    EXPECT_EQ(walkRepeatInterval(2), 200);
-}
-
-TEST(Scoring, PointsOfEachDifficulty) {
+// The menus offer only easy and hard; any other difficulty is played as hard.
+TEST(Difficulty, EachDifficultysSpeedsAndPoints) {
     struct Row {
-        int32_t diflev, gift, sleigh, broken;
+        int32_t diflev, launch, walkRepeat, gift, sleigh, broken, secrets;
     };
-    for (const Row& r : {Row{1, 5, 10, 1}, Row{2, 8, 20, 2}}) {
-        EXPECT_EQ(giftPoints(r.diflev), r.gift);
-        EXPECT_EQ(sleighPoints(r.diflev), r.sleigh);
-        EXPECT_EQ(brokenGiftCost(r.diflev), r.broken);
-    }
-}
-
-TEST(Scoring, AWhipAtNothingNeverLeavesTheScoreBelowZero) {
-    struct Row {
-        int32_t score, diflev, after;
-    };
-    for (const Row& r : {Row{20, 1, 15}, Row{20, 2, 12}, Row{5, 1, 0}, Row{3, 2, 0}, Row{-30, 1, 0}, Row{0, 2, 0}}) {
-        EXPECT_EQ(scoreAfterWhipMiss(r.score, r.diflev), r.after) << r.score << " on " << r.diflev;
+    for (const Row& r : {Row{1, 15000, 300, 5, 10, 1, 1000}, Row{2, 4000, 200, 8, 20, 2, 1500},
+                         Row{0, 4000, 200, 8, 20, 2, 1500}, Row{3, 4000, 200, 8, 20, 2, 1500}}) {
+        const Difficulty& d = difficultyOf(r.diflev);
+        EXPECT_EQ(d.launchInterval, r.launch) << r.diflev;
+        EXPECT_EQ(d.walkRepeatInterval, r.walkRepeat) << r.diflev;
+        EXPECT_EQ(d.giftPoints, r.gift) << r.diflev;
+        EXPECT_EQ(d.sleighPoints, r.sleigh) << r.diflev;
+        EXPECT_EQ(d.brokenGiftCost, r.broken) << r.diflev;
+        EXPECT_EQ(d.secretsScore, r.secrets) << r.diflev;
     }
 }
 

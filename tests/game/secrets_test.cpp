@@ -33,17 +33,17 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
     for (const Case& c : {Case{1, 999, false}, Case{1, 1000, true}, Case{2, 1499, false}, Case{2, 1500, true}}) {
         SimGame game;
         MainForm& form = game.formWithoutStartUp();
-        form.diflev = c.diflev;
-        form.score = c.score;
-        form.awardSecrets();
+        form.field.diflev = c.diflev;
+        form.field.score = c.score;
+        form.game.awardSecrets();
         EXPECT_EQ(game.fileExists("cheats.txt"), c.earned) << c.diflev << " " << c.score;
         EXPECT_EQ(game.played(), c.earned ? std::vector<std::string>{"info/chw.wav"} : std::vector<std::string>{});
         if (!c.earned) continue;
         EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
 
         game.writeFile("cheats.txt", "kept as it is");
-        form.score = 5000;
-        form.awardSecrets();
+        form.field.score = 5000;
+        form.game.awardSecrets();
         EXPECT_EQ(game.readFile("cheats.txt"), "kept as it is");
         EXPECT_EQ(game.played().size(), 1u);
     }
@@ -53,8 +53,8 @@ TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     game.sim.files.setFull(true);
-    form.score = 2000;
-    form.awardSecrets();
+    form.field.score = 2000;
+    form.game.awardSecrets();
     EXPECT_THAT(game.sim.diagnostics.warnings,
                 ElementsAre(AllOf(HasSubstr("secrets file could not be written"), HasSubstr("cheats.txt"),
                                   HasSubstr("No space left on device"))));
@@ -63,7 +63,7 @@ TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
 
     // Earned again once there is room, and only then announced.
     game.sim.files.setFull(false);
-    form.awardSecrets();
+    form.game.awardSecrets();
     EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
     EXPECT_THAT(game.played(), ElementsAre("info/csn.wav", "info/chw.wav"));
 }
@@ -72,51 +72,51 @@ void fireSuperweapon(GameTable& table) { table.press(vk::Alt, shiftbit::Alt); }
 
 TEST(Superweapon, SweepsTheFieldScoringEveryGiftAndTheSleigh) {
     GameTable table(2);
-    table.form.secretsOn = true;
-    table.form.numOfGifts = 3;
-    table.runUntil([&] { return table.form.giftsFalling == 3; });
+    table.form.game.secretsOn = true;
+    table.form.field.numOfGifts = 3;
+    table.runUntil([&] { return table.form.field.giftsFalling == 3; });
     table.launchSleighNow();
     fireSuperweapon(table);
     EXPECT_THAT(table.values(Op::Play, "chtweap.wav"), ElementsAre(0));
-    EXPECT_EQ(table.form.score, 3 * 8 + 20);
-    EXPECT_EQ(table.form.cgifts, 3);
+    EXPECT_EQ(table.form.field.score, 3 * 8 + 20);
+    EXPECT_EQ(table.form.field.cgifts, 3);
     EXPECT_THAT(table.activeSquares(), IsEmpty());
-    EXPECT_FALSE(table.form.sleighOut);
-    EXPECT_TRUE(table.form.superweaponUsed);
+    EXPECT_FALSE(table.form.field.sleighOut);
+    EXPECT_TRUE(table.form.game.superweaponUsed);
 }
 
 TEST(Superweapon, CompletesTheLevelPartWayThroughTheFieldAndTheRestScoresNothing) {
     GameTable table(1);
-    table.form.secretsOn = true;
-    table.form.numOfGifts = 3;
-    table.runUntil([&] { return table.form.giftsFalling == 3; });
-    table.form.cgifts = 18;
+    table.form.game.secretsOn = true;
+    table.form.field.numOfGifts = 3;
+    table.runUntil([&] { return table.form.field.giftsFalling == 3; });
+    table.form.field.cgifts = 18;
     fireSuperweapon(table);
-    EXPECT_EQ(table.form.score, 10);
-    EXPECT_EQ(table.form.level, 2);
-    EXPECT_EQ(table.form.tcgifts, 20);
-    EXPECT_EQ(table.form.cgifts, 0);
+    EXPECT_EQ(table.form.field.score, 10);
+    EXPECT_EQ(table.form.field.level, 2);
+    EXPECT_EQ(table.form.field.tcgifts, 20);
+    EXPECT_EQ(table.form.field.cgifts, 0);
     EXPECT_THAT(table.activeSquares(), IsEmpty());
     EXPECT_EQ(table.form.place(), Place::Game);
 }
 
 TEST(PointBonus, PaysOnceOnItsSquareForShiftAlone) {
     GameTable table(1);
-    EXPECT_EQ(table.form.bonusSquare, 0) << "no bonus while the secrets are off";
-    table.form.secretsOn = true;
-    table.form.startGame();
-    const int32_t square = table.form.bonusSquare;
+    EXPECT_EQ(table.form.field.bonusSquare, 0) << "no bonus while the secrets are off";
+    table.form.game.secretsOn = true;
+    table.form.game.startGame();
+    const int32_t square = table.form.field.bonusSquare;
     ASSERT_GE(square, 1);
     ASSERT_LE(square, 30);
-    table.form.loc = square == 1 ? 2 : square - 1;
+    table.form.field.loc = square == 1 ? 2 : square - 1;
     table.press(vk::Shift, shiftbit::Shift);
-    table.form.loc = square;
+    table.form.field.loc = square;
     table.press(vk::Shift, shiftbit::Shift | shiftbit::Ctrl);
     EXPECT_THAT(table.values(Op::Play, "pbonus.wav"), IsEmpty());
 
-    table.form.score = 100;
+    table.form.field.score = 100;
     table.press(vk::Shift, shiftbit::Shift);
-    const int32_t bonus = table.form.score - 100;
+    const int32_t bonus = table.form.field.score - 100;
     EXPECT_GE(bonus, 1);
     EXPECT_LE(bonus, 75);
     std::vector<std::string> expected{"pbonus.wav", "info/pbonus.wav"};
@@ -126,11 +126,11 @@ TEST(PointBonus, PaysOnceOnItsSquareForShiftAlone) {
     heard.erase(std::remove_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("gifts/", 0) == 0; }),
                 heard.end());
     EXPECT_EQ(heard, expected);
-    EXPECT_TRUE(table.form.bonusTaken);
+    EXPECT_TRUE(table.form.field.bonusTaken);
     EXPECT_EQ(table.form.place(), Place::Game);
 
     table.press(vk::Shift, shiftbit::Shift);
-    EXPECT_EQ(table.form.score, 100 + bonus);
+    EXPECT_EQ(table.form.field.score, 100 + bonus);
     EXPECT_EQ(table.values(Op::Play, "pbonus.wav").size(), 1u);
 }
 

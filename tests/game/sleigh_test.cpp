@@ -20,7 +20,7 @@ TEST(Sleigh, ClimbsAThousandHertzATickFromItsLaunchAndEscapesOnTheThirtyThirdSai
         const int32_t s = table.sleighSquare();
         EXPECT_THAT(table.values(Op::SetPan, "gifts/santaslay.wav"), ElementsAre(200 * (s - 15)));
         EXPECT_THAT(table.values(Op::Play, "gifts/santaslay.wav"), ElementsAre(1));
-        EXPECT_EQ(table.form.giftsFalling, 0) << "the sleigh is no gift";
+        EXPECT_EQ(table.form.field.giftsFalling, 0) << "the sleigh is no gift";
         EXPECT_FALSE(table.playing("slayalarm.wav")) << "the launch leaves the alarms alone";
 
         table.game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
@@ -51,23 +51,23 @@ TEST(Sleigh, AStunUnderItCrashesItScoresAndSpillsGiftsUpToTheLimitWhileTheFieldW
     };
     for (const Case& c : {Case{2, 1, true, 0}, Case{2, 3, false, 3}, Case{1, 1, false, 1}}) {
         GameTable table(c.diflev);
-        table.form.numOfGifts = c.numOfGifts;
+        table.form.field.numOfGifts = c.numOfGifts;
         if (c.oneFalling) table.firstGiftSquare();
         table.launchSleighNow();
         const int32_t s = table.sleighSquare();
-        table.form.loc = s;
-        table.form.updateAlarms();
+        table.form.field.loc = s;
+        table.form.game.updateAlarms();
         EXPECT_TRUE(table.playing("slayalarm.wav"));
         const int64_t stunAt = table.now();
         table.press(vk::Space);
 
         EXPECT_THAT(table.values(Op::Play, "stun.wav"), ElementsAre(0));
-        EXPECT_EQ(table.form.score, c.diflev == 1 ? 10 : 20);
-        EXPECT_FALSE(table.form.sleighOut);
-        EXPECT_EQ(table.form.giftsFalling, c.spilled + (c.oneFalling ? 1 : 0));
+        EXPECT_EQ(table.form.field.score, c.diflev == 1 ? 10 : 20);
+        EXPECT_FALSE(table.form.field.sleighOut);
+        EXPECT_EQ(table.form.field.giftsFalling, c.spilled + (c.oneFalling ? 1 : 0));
         EXPECT_FALSE(table.playing("slayalarm.wav"));
         EXPECT_EQ(table.form.place(), Place::Game);
-        const bool spilledOnThePlayer = table.form.slotActive[s];
+        const bool spilledOnThePlayer = table.form.field.slotActive[s];
         if (!spilledOnThePlayer) {
             EXPECT_EQ(table.events(Op::Play, "gifts/slaycrash.wav").at(0).atMs, stunAt);
             EXPECT_EQ(table.now(), stunAt + 1200) << "play waits for the crash to end";
@@ -77,8 +77,8 @@ TEST(Sleigh, AStunUnderItCrashesItScoresAndSpillsGiftsUpToTheLimitWhileTheFieldW
                 ADD_FAILURE() << e.name << " moved during the crash";
         }
         for (int32_t square : table.activeSquares()) {
-            EXPECT_TRUE(table.form.tmrGift[square]->enabled());
-            EXPECT_EQ(table.form.slotSound[square]->GetStatus(), 5);
+            EXPECT_TRUE(table.form.game.tmrGift[square]->enabled());
+            EXPECT_EQ(table.form.sounds.slotSound[square]->GetStatus(), 5);
         }
     }
 }
@@ -88,14 +88,14 @@ TEST(Sleigh, AStunAtNothingCostsPointsWithoutAFloorAndWithoutASleighSpaceIsSilen
         GameTable table(diflev);
         table.press(vk::Space);
         EXPECT_THAT(table.values(Op::Play, "stun.wav"), IsEmpty());
-        EXPECT_EQ(table.form.score, 0);
+        EXPECT_EQ(table.form.field.score, 0);
 
         table.launchSleighNow();
-        table.form.loc = table.sleighSquare() == 1 ? 2 : 1;
+        table.form.field.loc = table.sleighSquare() == 1 ? 2 : 1;
         table.press(vk::Space);
         EXPECT_THAT(table.values(Op::Play, "stun.wav"), ElementsAre(0));
-        EXPECT_EQ(table.form.score, diflev == 1 ? -10 : -20);
-        EXPECT_TRUE(table.form.sleighOut);
+        EXPECT_EQ(table.form.field.score, diflev == 1 ? -10 : -20);
+        EXPECT_TRUE(table.form.field.sleighOut);
     }
 }
 

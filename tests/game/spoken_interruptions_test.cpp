@@ -12,10 +12,10 @@ using ::testing::IsEmpty;
 
 // The player stands under a falling gift, its alarm beeping.
 void underAGift(GameTable& table) {
-    table.form.numOfGifts = 2;
-    table.runUntil([&] { return table.form.giftsFalling == 2; });
-    table.form.loc = table.activeSquares()[0];
-    table.form.updateAlarms();
+    table.form.field.numOfGifts = 2;
+    table.runUntil([&] { return table.form.field.giftsFalling == 2; });
+    table.form.field.loc = table.activeSquares()[0];
+    table.form.game.updateAlarms();
     ASSERT_TRUE(table.playing("giftalarm.wav"));
     table.runFor(10);  // so that what follows is told apart in time from the set-up
 }
@@ -44,7 +44,7 @@ TEST(SpokenInAGame, TheGameWaitsAndItsAlarmIsQuietWhileSomethingIsSaidThenBothGo
     for (const Speaking& c : cases) {
         GameTable table(1);
         underAGift(table);
-        table.form.bonusSquare = table.form.loc;
+        table.form.field.bonusSquare = table.form.field.loc;
         const int64_t pressedAt = table.now();
         table.press(c.key, c.shift);
         const int64_t doneAt = table.now();
@@ -76,11 +76,11 @@ TEST(SpokenInAGame, TheAlarmDoesNotBeepThroughTheLevelReport) {
     underAGift(table);
     // As the superweapon leaves it: the field emptied while the alarm still sounds.
     const int64_t completedAt = table.now();
-    table.form.completeLevel();
+    table.form.game.completeLevel();
     EXPECT_EQ(table.events(Op::Stop, "giftalarm.wav", completedAt).at(0).atMs, completedAt);
     EXPECT_THAT(table.events(Op::Play, "giftalarm.wav", completedAt), IsEmpty());
     EXPECT_FALSE(table.playing("giftalarm.wav")) << "nothing is above the player on the new level";
-    EXPECT_EQ(table.form.level, 2);
+    EXPECT_EQ(table.form.field.level, 2);
 }
 
 TEST(SpokenInAGame, RSaysWhetherTheAlarmsAreNowOnOrOff) {
@@ -104,7 +104,7 @@ TEST(SpokenInAGame, APausedGameHumsQuietlyAndF1TellsHowToPlayOn) {
     ASSERT_EQ(hum.size(), 1u);
     EXPECT_EQ(hum[0].atMs, pausedAt);
     EXPECT_EQ(hum[0].value, 1) << "it loops for as long as the pause";
-    EXPECT_EQ(table.events(Op::SetVolume, "cues/paused.wav").at(0).value, MainForm::SoftCueVolume);
+    EXPECT_EQ(table.events(Op::SetVolume, "cues/paused.wav").at(0).value, Game::SoftCueVolume);
 
     table.runFor(5000);
     EXPECT_TRUE(table.playing("cues/paused.wav"));
@@ -121,7 +121,7 @@ TEST(SpokenInAGame, APausedGameHumsQuietlyAndF1TellsHowToPlayOn) {
 
 TEST(SpokenInAGame, HomeAndEndTickAtTheGameMusicsNewLevel) {
     GameTable table(1);
-    table.form.bvol = -1000;
+    table.form.sounds.bvol = -1000;
     table.press(vk::End);
     table.press(vk::End);
     table.press(vk::Home);

@@ -25,27 +25,27 @@ TEST(Whip, CatchesAGiftFromItsFirstTickToItsLastAndAMissCostsPointsDownToZero) {
         const int32_t s = table.firstGiftSquare();
         const std::string gift = table.soundOf(s);
         table.runUntil([&] { return table.values(Op::SetFrequency, gift).size() == static_cast<size_t>(c.fallStepsFirst); });
-        table.form.loc = s;
-        table.form.updateAlarms();
+        table.form.field.loc = s;
+        table.form.game.updateAlarms();
         whip(table);
         EXPECT_THAT(table.values(Op::Play, "whiphit.wav"), ElementsAre(0));
-        EXPECT_EQ(table.form.score, c.points);
-        EXPECT_EQ(table.form.cgifts, 1);
-        EXPECT_EQ(table.form.giftsFalling, 0);
-        EXPECT_FALSE(table.form.slotActive[s]);
-        EXPECT_FALSE(table.form.tmrGift[s]->enabled());
+        EXPECT_EQ(table.form.field.score, c.points);
+        EXPECT_EQ(table.form.field.cgifts, 1);
+        EXPECT_EQ(table.form.field.giftsFalling, 0);
+        EXPECT_FALSE(table.form.field.slotActive[s]);
+        EXPECT_FALSE(table.form.game.tmrGift[s]->enabled());
         EXPECT_FALSE(table.playing(gift));
         EXPECT_FALSE(table.playing("giftalarm.wav"));
 
         whip(table);
         EXPECT_THAT(table.values(Op::Play, "whipmiss.wav"), ElementsAre(0));
-        EXPECT_EQ(table.form.score, 0) << "a miss costs as much as a catch pays, never below 0";
-        table.form.score = 3;
+        EXPECT_EQ(table.form.field.score, 0) << "a miss costs as much as a catch pays, never below 0";
+        table.form.field.score = 3;
         whip(table);
-        EXPECT_EQ(table.form.score, 0) << "3 points and a miss leave 0, not less";
-        table.form.score = 20;
+        EXPECT_EQ(table.form.field.score, 0) << "3 points and a miss leave 0, not less";
+        table.form.field.score = 20;
         table.press(vk::Control, shiftbit::Ctrl | shiftbit::Shift);
-        EXPECT_EQ(table.form.score, 20) << "Ctrl with Shift is no whip";
+        EXPECT_EQ(table.form.field.score, 20) << "Ctrl with Shift is no whip";
         EXPECT_EQ(table.values(Op::Play, "whipmiss.wav").size(), 2u);
     }
 }
@@ -53,11 +53,11 @@ TEST(Whip, CatchesAGiftFromItsFirstTickToItsLastAndAMissCostsPointsDownToZero) {
 TEST(Whip, UnderTheSleighIsAMiss) {
     GameTable table(2);
     table.launchSleighNow();
-    table.form.loc = table.sleighSquare();
-    table.form.score = 30;
+    table.form.field.loc = table.sleighSquare();
+    table.form.field.score = 30;
     whip(table);
-    EXPECT_EQ(table.form.score, 22);
-    EXPECT_TRUE(table.form.sleighOut);
+    EXPECT_EQ(table.form.field.score, 22);
+    EXPECT_TRUE(table.form.field.sleighOut);
     EXPECT_EQ(table.values(Op::Play, "whiphit.wav"), std::vector<int64_t>{});
 }
 
@@ -72,65 +72,65 @@ std::vector<std::string> spoken(const SimGame& game, const std::string& from) {
 
 TEST(LevelCompletion, TheCatchThatMeetsTheTargetClearsTheFieldReportsAndSpeedsUp) {
     GameTable table(2);
-    table.form.numOfGifts = 3;
-    table.runUntil([&] { return table.form.giftsFalling == 3; });
+    table.form.field.numOfGifts = 3;
+    table.runUntil([&] { return table.form.field.giftsFalling == 3; });
     table.launchSleighNow();
     const int32_t s = table.activeSquares()[0] == table.sleighSquare() ? table.activeSquares()[1] : table.activeSquares()[0];
-    table.form.loc = s;
-    table.form.cgifts = 19;
-    table.form.bgifts = 7;
-    table.form.score = 2;
-    table.form.tcgifts = 40;
+    table.form.field.loc = s;
+    table.form.field.cgifts = 19;
+    table.form.field.bgifts = 7;
+    table.form.field.score = 2;
+    table.form.field.tcgifts = 40;
     whip(table);
 
     EXPECT_THAT(spoken(table.game, "whiphit.wav"),
                 ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/10.wav", "info/pts.wav", "info/nbg.wav",
                             "numbers/7.wav", "info/nsb.wav", "numbers/0.wav", "info/pts.wav", "info/ngc.wav",
                             "numbers/20.wav", "info/lvl.wav", "numbers/2.wav"));
-    EXPECT_EQ(table.form.score, 0) << "seven broken gifts cost 14 of the 10 points, and the score stops at 0";
-    EXPECT_EQ(table.form.level, 2);
-    EXPECT_EQ(table.form.GiftsToGet, 22);
-    EXPECT_EQ(table.form.numOfGifts, 4) << "one more than the three the test allowed";
-    EXPECT_EQ(table.form.fallInterval, 180);
-    EXPECT_EQ(table.form.dropInterval, 450);
-    EXPECT_EQ(table.form.tmrDropAGift->interval(), 450);
-    EXPECT_EQ(table.form.tmrLaunch->interval(), 4000);
-    EXPECT_EQ(table.form.cgifts, 0);
-    EXPECT_EQ(table.form.bgifts, 0);
-    EXPECT_EQ(table.form.tcgifts, 60);
-    EXPECT_EQ(table.form.tbgifts, 7);
+    EXPECT_EQ(table.form.field.score, 0) << "seven broken gifts cost 14 of the 10 points, and the score stops at 0";
+    EXPECT_EQ(table.form.field.level, 2);
+    EXPECT_EQ(table.form.field.GiftsToGet, 22);
+    EXPECT_EQ(table.form.field.numOfGifts, 4) << "one more than the three the test allowed";
+    EXPECT_EQ(table.form.field.fallInterval, 180);
+    EXPECT_EQ(table.form.field.dropInterval, 450);
+    EXPECT_EQ(table.form.game.tmrDropAGift->interval(), 450);
+    EXPECT_EQ(table.form.game.tmrLaunch->interval(), 4000);
+    EXPECT_EQ(table.form.field.cgifts, 0);
+    EXPECT_EQ(table.form.field.bgifts, 0);
+    EXPECT_EQ(table.form.field.tcgifts, 60);
+    EXPECT_EQ(table.form.field.tbgifts, 7);
     EXPECT_THAT(table.activeSquares(), IsEmpty()) << "the other gifts and the sleigh are gone, unscored";
-    EXPECT_FALSE(table.form.sleighOut);
+    EXPECT_FALSE(table.form.field.sleighOut);
     EXPECT_EQ(table.form.place(), Place::Game);
 
     const int64_t resumedAt = table.now();
-    table.runUntil([&] { return table.form.giftsFalling == 1; });
+    table.runUntil([&] { return table.form.field.giftsFalling == 1; });
     EXPECT_LE(table.now() - resumedAt, 450) << "drops go on at the new pace";
 }
 
 TEST(LevelCompletion, ALevelWithoutBrokenGiftsDeductsNothing) {
     GameTable table(1);
     const int32_t s = table.firstGiftSquare();
-    table.form.loc = s;
-    table.form.cgifts = 19;
-    table.form.score = -15;  // after stuns at nothing
+    table.form.field.loc = s;
+    table.form.field.cgifts = 19;
+    table.form.field.score = -15;  // after stuns at nothing
     whip(table);
     EXPECT_THAT(spoken(table.game, "whiphit.wav"),
                 ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/minus.wav", "numbers/10.wav", "info/pts.wav",
                             "info/nbg.wav", "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav",
                             "numbers/2.wav"));
-    EXPECT_EQ(table.form.score, -10);
+    EXPECT_EQ(table.form.field.score, -10);
 }
 
 TEST(LevelCompletion, TheLastCatchOfLevelTenWinsOnBothDifficulties) {
     for (int32_t diflev : {1, 2}) {
         GameTable table(diflev);
-        table.form.level = 10;
-        table.form.GiftsToGet = 30;
-        table.form.numOfGifts = diflev == 1 ? 5 : 10;
-        table.form.fallInterval = diflev == 1 ? 230 : 20;
-        table.form.cgifts = 29;
-        table.form.loc = table.firstGiftSquare();
+        table.form.field.level = 10;
+        table.form.field.GiftsToGet = 30;
+        table.form.field.numOfGifts = diflev == 1 ? 5 : 10;
+        table.form.field.fallInterval = diflev == 1 ? 230 : 20;
+        table.form.field.cgifts = 29;
+        table.form.field.loc = table.firstGiftSquare();
         table.game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         EXPECT_THROW(whip(table), ProgramExit);
         const auto heard = spoken(table.game, "lcom.wav");

@@ -29,23 +29,23 @@ private:
         int32_t target = 0;
         int32_t lowest = 0;
         for (int32_t s = 1; s <= 30; ++s) {
-            if (!form->slotActive[s]) continue;
-            if (form->slotKind[s] == 5) {
+            if (!form->field.slotActive[s]) continue;
+            if (form->field.slotKind[s] == 5) {
                 target = s;
                 break;
             }
-            const int32_t rate = form->slotSound[s]->GetFrequency();
+            const int32_t rate = form->sounds.slotSound[s]->GetFrequency();
             if (!target || rate < lowest) {
                 target = s;
                 lowest = rate;
             }
         }
         if (!target) return;
-        if (target < form->loc) {
+        if (target < form->field.loc) {
             tap(vk::Left, 0);
-        } else if (target > form->loc) {
+        } else if (target > form->field.loc) {
             tap(vk::Right, 0);
-        } else if (form->slotKind[target] == 5) {
+        } else if (form->field.slotKind[target] == 5) {
             tap(vk::Space, 0);
         } else {
             tap(vk::Control, shiftbit::Ctrl);
@@ -79,8 +79,8 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
         int32_t caughtInAll = 0, caughtInTheLast = 0;
         game.sim.audio.onPlay([&](const std::string& name) {
             if (name != "info/yts.wav") return;
-            caughtInAll = game.form->tcgifts;
-            caughtInTheLast = game.form->cgifts;
+            caughtInAll = game.form->field.tcgifts;
+            caughtInTheLast = game.form->field.cgifts;
         });
         EXPECT_EQ(game.run(), 0);
 
@@ -93,16 +93,16 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
         const std::string win = game.program.sounds() + "/endings/win.mp3";
         EXPECT_EQ(playedAt(game, "info/yts.wav") - playedAt(game, win), FixtureProgram::WinMs);
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "lcom.wav"), 10);
-        EXPECT_EQ(form.level, 10);
+        EXPECT_EQ(form.field.level, 10);
         EXPECT_EQ(caughtInAll, 20 + 22 + 22 + 24 + 24 + 26 + 26 + 28 + 28 + 30);
         EXPECT_EQ(caughtInTheLast, 30) << "the last level's own count stays for the final report";
 
-        ASSERT_GT(form.score, 0);
-        const ScoreEntry expected{"Tester", form.score, DateTime{2026, 12, 24, 18, 30, 0}};
+        ASSERT_GT(form.field.score, 0);
+        const ScoreEntry expected{"Tester", form.field.score, DateTime{2026, 12, 24, 18, 30, 0}};
         EXPECT_EQ(form.localScores.entries[0], expected);
         EXPECT_TRUE(game.fileExists("data/hs.tsl"));
-        const bool earned = form.score >= (diflev == 1 ? 1000 : 1500);
-        EXPECT_EQ(game.fileExists("cheats.txt"), earned) << form.score;
+        const bool earned = form.field.score >= (diflev == 1 ? 1000 : 1500);
+        EXPECT_EQ(game.fileExists("cheats.txt"), earned) << form.field.score;
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/chw.wav"), earned ? 1 : 0);
         EXPECT_EQ(heard.back(), "menu/mainintro.wav");
     }
@@ -138,10 +138,10 @@ TEST(WholeGame, ATableThatCannotBeSavedAfterAGameIsToldAndKeepsTheOldFileAndTheN
         EXPECT_EQ(game.run(), 0) << roomBeforeTheExit;
 
         const MainForm& form = *game.form;
-        ASSERT_GT(form.score, 7);
+        ASSERT_GT(form.field.score, 7);
         const auto afterTheReport = game.playedFrom("info/yts.wav");
         EXPECT_EQ(std::count(afterTheReport.begin(), afterTheReport.end(), "info/hsn.wav"), 1) << roomBeforeTheExit;
-        EXPECT_EQ(form.localScores.entries[0].points, form.score) << "the new score stays in the table in memory";
+        EXPECT_EQ(form.localScores.entries[0].points, form.field.score) << "the new score stays in the table in memory";
         EXPECT_EQ(form.localScores.entries[1].name, "Earlier");
 
         const LocalScoreTable onDisk = savedTable(game);
@@ -162,9 +162,9 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const MainForm& form) {
-    const bool active = std::any_of(form.slotActive.begin(), form.slotActive.end(), [](bool a) { return a; });
-    return {form.score,  form.cgifts, form.bgifts,       form.tcgifts,   form.tbgifts, form.loc,
-            form.level,  form.giftsFalling, form.sleighOut, form.scoreClosed, active};
+    const bool active = std::any_of(form.field.slotActive.begin(), form.field.slotActive.end(), [](bool a) { return a; });
+    return {form.field.score,  form.field.cgifts, form.field.bgifts,       form.field.tcgifts,   form.field.tbgifts, form.field.loc,
+            form.field.level,  form.field.giftsFalling, form.field.sleighOut, form.scoreClosed, active};
 }
 
 TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsClean) {
@@ -199,7 +199,7 @@ TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsCl
     const Snapshot& ended = atMenuMusic[1];
     EXPECT_EQ(ended.score, 0);
     EXPECT_TRUE(ended.scoreClosed);
-    EXPECT_FALSE(game.form->superweaponUsed);
+    EXPECT_FALSE(game.form->game.superweaponUsed);
     EXPECT_EQ(game.form->localScores.entries[0].points, 0) << "nothing entered the table";
     EXPECT_EQ(game.readFile("cheats.txt"), "earned before\r\n");
     const auto ending = game.playedFrom("endings/lose.mp3");
@@ -215,7 +215,7 @@ TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsCl
     EXPECT_EQ(fresh.giftsFalling, 0);
     EXPECT_FALSE(fresh.sleighOut);
     EXPECT_FALSE(fresh.anySlotActive);
-    EXPECT_EQ(game.form->diflev, 2);
+    EXPECT_EQ(game.form->field.diflev, 2);
 }
 
 }  // namespace

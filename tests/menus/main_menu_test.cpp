@@ -95,7 +95,7 @@ TEST(DifficultyMenu, EasyAndHardStartAGameAndTheThirdItemGoesBack) {
         game.sim.pump.whenPlaysCloseWindow("info/lvl.wav", 1000);  // soon after the game begins
         game.form = nullptr;
         EXPECT_EQ(game.run(), 0);
-        EXPECT_EQ(game.form->diflev, item);
+        EXPECT_EQ(game.form->field.diflev, item);
         EXPECT_EQ(game.form->place(), Place::Game) << "the menus are left for the game";
     }
     SimGame game;
@@ -156,7 +156,7 @@ TEST(SpeakerTest, DeleteSwitchesTheSecretsOnOnlyWhenTheyWereEarned) {
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         game.sim.pump.pressAt(1, vk::Delete);  // outside the test it does nothing
         game.run();
-        EXPECT_EQ(game.form->secretsOn, earned);
+        EXPECT_EQ(game.form->game.secretsOn, earned);
         const auto heard = game.playedFrom("menu/testspeak.wav");
         if (earned) {
             EXPECT_THAT(heard, ElementsAre("menu/testspeak.wav", "acheat.wav", "menu/mainintro.wav"));

@@ -26,8 +26,8 @@ std::string setting(SimGame& game, const std::string& key) {
 // A form in the main menu's state: the menu music playing in the background slot.
 MainForm& inTheMenu(SimGame& game) {
     MainForm& form = game.formWithoutStartUp();
-    form.backgroundSound = form.LoadSound(form.spath + "/menu/menu.wav");
-    form.backgroundSound->Play(Sound::PlayLooping);
+    form.sounds.backgroundSound = form.soundEngine().LoadSound(form.spath + "/menu/menu.wav");
+    form.sounds.backgroundSound->Play(Sound::PlayLooping);
     return form;
 }
 
@@ -72,9 +72,9 @@ TEST(OptionsList, SpeechVolumeAndRateReachTheTextVoiceAndRecordingsLoadedLater) 
     EXPECT_EQ(game.sim.speech.rate(), 30);
     EXPECT_EQ(setting(game, "speechrate"), "30");
     EXPECT_EQ(game.sim.speech.spoken().back(), "This is how fast the text voice reads.");
-    SoundHandle prompt = form.LoadSound(form.spath + "/info/lvl.wav");
-    SoundHandle gift = form.LoadSound(form.spath + "/gifts/gift1.wav");
-    SoundHandle music = form.LoadSound(form.spath + "/background.wav");
+    SoundHandle prompt = form.soundEngine().LoadSound(form.spath + "/info/lvl.wav");
+    SoundHandle gift = form.soundEngine().LoadSound(form.spath + "/gifts/gift1.wav");
+    SoundHandle music = form.soundEngine().LoadSound(form.spath + "/background.wav");
     EXPECT_THAT(volumesOf(game, "info/lvl.wav"), ElementsAre(-200));
     EXPECT_THAT(volumesOf(game, "gifts/gift1.wav"), ElementsAre(-400));
     EXPECT_THAT(volumesOf(game, "background.wav"), ElementsAre()) << "the game music has bvol alone";

@@ -27,8 +27,8 @@ inline std::string littleEndian(int32_t value) {
 // score open for posting.
 inline int runAfterAGame(SimGame& game, int32_t points, int32_t difficulty = 1) {
     game.form = std::make_unique<MainForm>(game.sim.platform());
-    game.form->score = points;
-    game.form->diflev = difficulty;
+    game.form->field.score = points;
+    game.form->field.diflev = difficulty;
     return runForm(*game.form, game.sim.platform());
 }
 

@@ -51,7 +51,7 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
             << c.body;
         // The request goes out once "please wait" has been heard to its end.
         EXPECT_EQ(game.sim.http.requests()[0].atMs, firstPlayAt(game, "spost/ppw.wav") + 300) << c.body;
-        EXPECT_EQ(game.form->score, 0);
+        EXPECT_EQ(game.form->field.score, 0);
         EXPECT_TRUE(game.form->scoreClosed);
         EXPECT_FALSE(game.form->pendingScoreFlag);
         EXPECT_FALSE(game.fileExists("data/h.tsl")) << c.body;
@@ -83,7 +83,7 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
         EXPECT_TRUE(game.form->pendingScoreFlag);
         EXPECT_EQ(game.form->pendingScore, 1200);
         EXPECT_TRUE(game.form->scoreClosed);
-        EXPECT_EQ(game.form->score, 0);
+        EXPECT_EQ(game.form->field.score, 0);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(PostScore, NAtTheConfirmationChangesNothing) {
     runAfterAGame(game, 500);
     EXPECT_THAT(game.playedFrom("menu/main5.wav"),
                 ElementsAre("menu/main5.wav", "spost/ayc.wav", "spost/ayc.wav", "menu/mainintro.wav"));
-    EXPECT_EQ(game.form->score, 500);
+    EXPECT_EQ(game.form->field.score, 500);
     EXPECT_FALSE(game.form->scoreClosed);
     EXPECT_FALSE(game.form->pendingScoreFlag);
     EXPECT_THAT(requestedUrls(game), IsEmpty());

@@ -22,11 +22,11 @@ TEST(KeyDispatch, WaitingScreensRecordEveryKeyAndOthersRecordNone) {
             SimGame game;
             MainForm& form = game.formWithoutStartUp();
             form.setPlace(place);
-            form.HasAlreadyPressedKey = true;
+            form.keys.HasAlreadyPressedKey = true;
             form.Form_KeyDown(code, shift);
-            EXPECT_EQ(form.keydown_k, records ? code : 0) << placeName(place) << " " << code;
-            EXPECT_EQ(form.keydown_s, records ? shift : 0) << placeName(place) << " " << code;
-            EXPECT_EQ(form.HasAlreadyPressedKey, !records) << placeName(place) << " " << code;
+            EXPECT_EQ(form.keys.keydown_k, records ? code : 0) << placeName(place) << " " << code;
+            EXPECT_EQ(form.keys.keydown_s, records ? shift : 0) << placeName(place) << " " << code;
+            EXPECT_EQ(form.keys.HasAlreadyPressedKey, !records) << placeName(place) << " " << code;
         }
     }
 }
@@ -37,9 +37,9 @@ TEST(KeyDispatch, ReleasingLeftOrRightStopsTheWalkRepeatAnywhere) {
             SimGame game;
             MainForm& form = game.formWithoutStartUp();
             form.setPlace(place);
-            form.tmrWalk->setEnabled(true);
+            form.game.tmrWalk->setEnabled(true);
             form.Form_KeyUp(key, 0);
-            EXPECT_EQ(form.tmrWalk->enabled(), key == vk::Up) << placeName(place) << " " << key;
+            EXPECT_EQ(form.game.tmrWalk->enabled(), key == vk::Up) << placeName(place) << " " << key;
         }
     }
 }
@@ -59,11 +59,11 @@ TEST(KeyDispatch, HomeAndEndStepTheGameMusicVolumeWithinItsRangeAndSaveIt) {
     for (const Step& s : steps) {
         SimGame game;
         MainForm& form = game.formWithoutStartUp();
-        form.backgroundSound = form.LoadSound(game.program.sounds() + "/menu/menu.wav");
-        form.bvol = s.from;
+        form.sounds.backgroundSound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/menu.wav");
+        form.sounds.bvol = s.from;
         form.setPlace(s.place);
         form.Form_KeyDown(s.key, 0);
-        EXPECT_EQ(form.bvol, s.to) << s.from << " " << s.key;
+        EXPECT_EQ(form.sounds.bvol, s.to) << s.from << " " << s.key;
         if (s.place == Place::Game) {
             EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "bvol", "unset"), std::to_string(s.to));
             // The music's own level; a tick at that level follows it.

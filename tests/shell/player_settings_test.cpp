@@ -67,9 +67,9 @@ TEST(BackgroundVolume, IsReadAtStartAndCorrectedWhenFirstApplied) {
         MainForm& form = game.formWithoutStartUp();
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "bvol", stored);
         form.loadBackgroundVolume();
-        EXPECT_EQ(form.bvol, loaded) << stored;
+        EXPECT_EQ(form.sounds.bvol, loaded) << stored;
         form.applyBackgroundVolume();
-        EXPECT_EQ(form.bvol, applied) << stored;
+        EXPECT_EQ(form.sounds.bvol, applied) << stored;
         EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "bvol", ""), std::to_string(applied));
     }
 }

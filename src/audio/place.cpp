@@ -1,4 +1,4 @@
-#include "shell/place.h"
+#include "audio/place.h"
 
 namespace tinselor {
 

@@ -18,4 +18,13 @@ enum class Place {
 
 const char* placeName(Place place);
 
+// Whoever keeps the current screen (the form): the parts it owns change the screen through this,
+// so every change is traced the same way.
+class PlaceKeeper {
+public:
+    virtual ~PlaceKeeper() = default;
+    virtual Place place() const = 0;
+    virtual void setPlace(Place place) = 0;
+};
+
 }  // namespace tinselor
