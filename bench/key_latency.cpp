@@ -458,7 +458,7 @@ int main(int argc, char** argv) {
         GamePaths paths = own.paths;
         paths.programDir = programDir;
         Platform platform{own.clock, own.random, own.pump, own.window, own.dialogs, audio,
-                          own.speech, own.http, own.settings, own.trace, paths};
+                          own.speech, own.http, own.settings, own.trace, own.files, own.diagnostics, paths};
         platform.settings.write("Quillmoor, QM", "Tinselor", "username", "Bench");
         const std::string tracePath = (work / "trace.txt").string();
         if (!platform.trace.open(tracePath)) throw std::runtime_error("cannot open the trace " + tracePath);

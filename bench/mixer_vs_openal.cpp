@@ -85,7 +85,8 @@ public:
             auto sound = std::make_shared<PcmSound>();
             sound->sampleRate = kSoundRates[v % 4];
             sound->channels = 1;
-            sound->samples = toneSamples(v);
+            const std::vector<int16_t> tone = toneSamples(v);
+            sound->samples.assign(tone.begin(), tone.end());
             voices_.push_back(mixer_.createVoice(sound, "voice"));
             voices_.back()->play(true);
         }

@@ -7,6 +7,7 @@
 #include "scores/board_cache.h"
 
 using tinselor::Boards;
+using tinselor::fuzz::disk;
 using tinselor::fuzz::expect;
 using tinselor::fuzz::scratch;
 using tinselor::fuzz::writeScratchFile;
@@ -21,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* hard = nul ? nul + 1 : data;
     const size_t hardSize = nul ? size - easySize - 1 : size;
     Boards boards;
-    boards.load(writeScratchFile("hse.tsl", data, easySize), writeScratchFile("hsi.tsl", hard, hardSize));
+    boards.load(disk(), writeScratchFile("hse.tsl", data, easySize), writeScratchFile("hsi.tsl", hard, hardSize));
 
     std::string error;
     const std::string easyCopy = scratch().file("hse-again.tsl");
     const std::string hardCopy = scratch().file("hsi-again.tsl");
-    if (!tinselor::saveBoards(easyCopy, hardCopy, boards.easyText, boards.hardText, error)) return 0;
+    if (!tinselor::saveBoards(disk(), easyCopy, hardCopy, boards.easyText, boards.hardText, error)) return 0;
     Boards again;
-    again.load(easyCopy, hardCopy);
+    again.load(disk(), easyCopy, hardCopy);
     expect(again.easyText == boards.easyText && again.hardText == boards.hardText);
     expect(boards.easyText.empty() || again.easy == boards.easy);
     expect(boards.hardText.empty() || again.hard == boards.hard);

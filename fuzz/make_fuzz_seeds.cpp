@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/linux/disk_files.h"
 #include "platform/linux/keyfile_settings.h"
 #include "scores/board_cache.h"
 #include "scores/local_score_table.h"
@@ -29,6 +30,9 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The seeds are the game's own files, written as the game writes them.
+DiskFiles disk;
+
 void check(bool written, const std::string& what) {
     if (!written) throw std::runtime_error("cannot write the seed " + what);
 }
@@ -37,29 +41,29 @@ void scoreTables(const fs::path& folder) {
     LocalScoreTable table;
     table.reset();
     std::string error;
-    check(table.save((folder / "default.tsl").string(), error), error);
+    check(table.save(disk, (folder / "default.tsl").string(), error), error);
     table.insert({"Alice", 9120, {2026, 12, 24, 18, 30, 5}});
     table.insert({"Bob O'Neil", 450, {2025, 1, 2, 3, 4, 5}});
     table.insert({"Zoë", -370, {2026, 6, 30, 23, 59, 59}});
-    check(table.save((folder / "three.tsl").string(), error), error);
+    check(table.save(disk, (folder / "three.tsl").string(), error), error);
 }
 
 void boards(const fs::path& folder, const fs::path& work) {
     const std::string easy = (work / "hse.tsl").string();
     const std::string hard = (work / "hsi.tsl").string();
     std::string error;
-    check(saveBoards(easy, hard, completeBoardText("Ann,500|Bob,300"), completeBoardText("Dee,900"), error), error);
+    check(saveBoards(disk, easy, hard, completeBoardText("Ann,500|Bob,300"), completeBoardText("Dee,900"), error), error);
     writeBytes(folder / "short.boards", slurp(easy) + '\0' + slurp(hard));
     std::string full;
     for (int i = 0; i < 10; ++i) full += (i ? "|" : "") + std::string("Player ") + std::to_string(i) + "," + std::to_string(1000 - i);
-    check(saveBoards(easy, hard, full, completeBoardText("nobody"), error), error);
+    check(saveBoards(disk, easy, hard, full, completeBoardText("nobody"), error), error);
     writeBytes(folder / "full.boards", slurp(easy) + '\0' + slurp(hard));
 }
 
 void pendingScores(const fs::path& folder) {
     std::string error;
     for (const int32_t score : {0, 370, -370, 2147483647}) {
-        check(writePendingScore((folder / ("h" + std::to_string(score) + ".tsl")).string(), score, error), error);
+        check(writePendingScore(disk, (folder / ("h" + std::to_string(score) + ".tsl")).string(), score, error), error);
     }
 }
 

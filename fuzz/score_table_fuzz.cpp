@@ -7,6 +7,7 @@
 
 using tinselor::LoadOutcome;
 using tinselor::LocalScoreTable;
+using tinselor::fuzz::disk;
 using tinselor::fuzz::expect;
 using tinselor::fuzz::scratch;
 
@@ -15,7 +16,7 @@ using tinselor::fuzz::scratch;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalScoreTable table;
     std::string problem;
-    const LoadOutcome outcome = table.load(tinselor::fuzz::writeScratchFile("hs.tsl", data, size), problem);
+    const LoadOutcome outcome = table.load(disk(), tinselor::fuzz::writeScratchFile("hs.tsl", data, size), problem);
     if (outcome != LoadOutcome::Loaded) {
         LocalScoreTable fresh;
         fresh.reset();
@@ -23,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     std::string error;
-    if (!table.save(scratch().file("saved.tsl"), error)) return 0;
+    if (!table.save(disk(), scratch().file("saved.tsl"), error)) return 0;
     LocalScoreTable again;
-    expect(again.load(scratch().file("saved.tsl"), problem) == LoadOutcome::Loaded);
+    expect(again.load(disk(), scratch().file("saved.tsl"), problem) == LoadOutcome::Loaded);
     expect(again.checksumText() == table.checksumText());
     return 0;
 }

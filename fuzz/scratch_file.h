@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/linux/disk_files.h"
+
 namespace tinselor::fuzz {
 
 // The readers under test take a path, as the game gives them one, so each input is written to a
@@ -36,6 +38,12 @@ private:
 inline const ScratchFolder& scratch() {
     static const ScratchFolder folder;
     return folder;
+}
+
+// The files the readers under test are given: the disk, as the game's own are.
+inline DiskFiles& disk() {
+    static DiskFiles files;
+    return files;
 }
 
 inline std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size) {

@@ -2,6 +2,7 @@
 // understood, and what the service answers is read by the game as meant.
 #include <gtest/gtest.h>
 
+#include "platform/linux/disk_files.h"
 #include "running_service.h"
 #include "scores/board_cache.h"
 #include "scores/digits_only.h"
@@ -29,15 +30,16 @@ protected:
         const std::string text = tinselor::completeBoardText(body);
         std::string error;
         const std::string easy = folder_.file("hse.tsl").string(), hard = folder_.file("hsi.tsl").string();
-        EXPECT_TRUE(tinselor::saveBoards(easy, hard, text, text, error)) << error;
+        EXPECT_TRUE(tinselor::saveBoards(files_, easy, hard, text, text, error)) << error;
         tinselor::Boards boards;
-        boards.load(easy, hard);
+        boards.load(files_, easy, hard);
         return boards.easy;
     }
 
     test::RunningService service_;
     tinselor::testing::WaitingClient http_;
     tinselor::testing::TempDir folder_;
+    tinselor::DiskFiles files_;
 };
 
 TEST_F(GameClient, APostedScoreIsReadBackFromItsBoard) {

@@ -1,8 +1,4 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "game/game.h"
-#include "platform/atomic_file.h"
 
 namespace tinselor {
 namespace {
@@ -23,7 +19,7 @@ const char* const SecretsText =
 std::string Game::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
 
 void Game::activateSecrets() {
-    if (secretsOn || !std::filesystem::exists(secretsFile())) return;
+    if (secretsOn || !platform_.files.exists(secretsFile())) return;
     playback_.startPlaying(sounds_.w, sound("/acheat.wav"));
     secretsOn = true;
 }
@@ -31,10 +27,10 @@ void Game::activateSecrets() {
 // Earned once: an existing file is never rewritten. A file that cannot be written is not worth
 // ending the game over, but the player hears that the secrets were earned and could not be kept.
 void Game::awardSecrets() {
-    if (std::filesystem::exists(secretsFile()) || !field_.earnedSecrets()) return;
+    if (platform_.files.exists(secretsFile()) || !field_.earnedSecrets()) return;
     std::string error;
-    if (!writeFileAtomically(secretsFile(), SecretsText, error)) {
-        std::fprintf(stderr, "tinselor: the secrets file could not be written: %s\n", error.c_str());
+    if (!platform_.files.writeAtomically(secretsFile(), SecretsText, error)) {
+        platform_.diagnostics.warn("the secrets file could not be written: " + error);
         playback_.speakPrompt("/info/csn.wav");
         return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/audio_output.h"
 #include "platform/clock.h"
+#include "platform/diagnostics.h"
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/http_client.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -26,6 +28,8 @@ struct Platform {
     HttpClient& http;
     SettingsStore& settings;
     Trace& trace;
+    Files& files;
+    Diagnostics& diagnostics;
     GamePaths paths;
 };
 

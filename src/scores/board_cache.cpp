@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/atomic_file.h"
-#include "platform/file_reading.h"
 #include "scores/score_text.h"
 
 namespace tinselor {
@@ -35,8 +33,8 @@ std::string spokenLine(std::string_view entry) {
 }
 
 // The cached text of one board, or nothing when its file is missing or not one quoted string.
-bool readBoardFile(const std::string& path, std::string& text) {
-    const FileContents file = readWholeFile(path);
+bool readBoardFile(const Files& files, const std::string& path, std::string& text) {
+    const FileContents file = files.read(path);
     if (file.status != FileContents::Status::Read) return false;
     const std::vector<std::string_view> lines = splitLines(file.text);
     if (lines.empty()) return false;
@@ -64,32 +62,33 @@ std::array<std::string, Boards::kSize> boardLines(std::string_view text) {
     return lines;
 }
 
-void loadBoard(const std::string& path, std::string& text, std::array<std::string, Boards::kSize>& lines) {
+void loadBoard(const Files& files, const std::string& path, std::string& text,
+               std::array<std::string, Boards::kSize>& lines) {
     text.clear();
-    lines = readBoardFile(path, text) ? boardLines(text) : emptyBoardLines();
+    lines = readBoardFile(files, path, text) ? boardLines(text) : emptyBoardLines();
 }
 
 // One player named with a double quote must not keep the whole board from being cached.
-bool saveBoard(const std::string& path, const std::string& text, std::string& error) {
-    return writeFileAtomically(path, quoted(fitForQuotes(text)) + std::string(kLineEnd), error);
+bool saveBoard(Files& files, const std::string& path, const std::string& text, std::string& error) {
+    return files.writeAtomically(path, quoted(fitForQuotes(text)) + std::string(kLineEnd), error);
 }
 
 }  // namespace
 
 Boards::Boards() : easy(emptyBoardLines()), hard(emptyBoardLines()) {}
 
-void Boards::load(const std::string& easyPath, const std::string& hardPath) {
-    loadBoard(easyPath, easyText, easy);
-    loadBoard(hardPath, hardText, hard);
+void Boards::load(const Files& files, const std::string& easyPath, const std::string& hardPath) {
+    loadBoard(files, easyPath, easyText, easy);
+    loadBoard(files, hardPath, hardText, hard);
 }
 
-bool saveBoards(const std::string& easyPath, const std::string& hardPath, const std::string& easyText,
+bool saveBoards(Files& files, const std::string& easyPath, const std::string& hardPath, const std::string& easyText,
                 const std::string& hardText, std::string& error) {
     // Both are tried: a failure with one board is no reason to keep the other one stale.
     std::string easyError;
     std::string hardError;
-    const bool easySaved = saveBoard(easyPath, easyText, easyError);
-    const bool hardSaved = saveBoard(hardPath, hardText, hardError);
+    const bool easySaved = saveBoard(files, easyPath, easyText, easyError);
+    const bool hardSaved = saveBoard(files, hardPath, hardText, hardError);
     error = easyError.empty() || hardError.empty() ? easyError + hardError : easyError + "; " + hardError;
     return easySaved && hardSaved;
 }

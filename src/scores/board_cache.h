@@ -2,6 +2,8 @@
 #include <array>
 #include <string>
 
+#include "platform/files.h"
+
 namespace tinselor {
 
 // The last downloaded online boards, easy and hard, kept so they can be read out offline.
@@ -17,13 +19,13 @@ struct Boards {
 
     Boards();
     // A board whose file is missing or unreadable is shown as ten empty places.
-    void load(const std::string& easyPath, const std::string& hardPath);
+    void load(const Files& files, const std::string& easyPath, const std::string& hardPath);
 };
 
 // Atomic per file: a failed save leaves that board's previous file, and `error` says why. A
 // double quote in a text is cached as a single one and a line break as a blank, as the local
 // table does with names.
-bool saveBoards(const std::string& easyPath, const std::string& hardPath, const std::string& easyText,
+bool saveBoards(Files& files, const std::string& easyPath, const std::string& hardPath, const std::string& easyText,
                 const std::string& hardText, std::string& error);
 
 // Pads a downloaded board (its last character already dropped) with empty places up to ten

@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "scores/board_cache.h"
 #include "scores/online_scores.h"
 #include "scores/service_requests.h"
@@ -22,18 +19,18 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
     // else is said.
     playback_.startPlaying(sounds_.oneplay, playback_.soundPath("/info/rsd.wav"));
     const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
-    pump_.yieldOnce();
+    platform_.pump.yieldOnce();
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
     BoardsFetch outcome = BoardsFetch::NotDownloaded;
     if (!easy.empty() && !hard.empty()) {
         const ScoreFilePaths& files = book_.files;
         std::string error;
         outcome = BoardsFetch::Kept;
-        if (!saveBoards(files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
-            std::fprintf(stderr, "tinselor: the downloaded boards could not all be kept: %s\n", error.c_str());
+        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
+            platform_.diagnostics.warn("the downloaded boards could not all be kept: " + error);
             outcome = BoardsFetch::NotKept;
         }
-        pump_.yieldOnce();
+        platform_.pump.yieldOnce();
         loadBoards();
     }
     playback_.waitWhilePlaying(sounds_.oneplay);
@@ -41,11 +38,9 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
 }
 
 bool OnlineScores::boardsCached() const {
-    const ScoreFilePaths& files = book_.files;
-    std::error_code ignored;
-    return std::filesystem::exists(files.easyBoard, ignored) && std::filesystem::exists(files.hardBoard, ignored);
+    return platform_.files.exists(book_.files.easyBoard) && platform_.files.exists(book_.files.hardBoard);
 }
 
-void OnlineScores::loadBoards() { book_.boards.load(book_.files.easyBoard, book_.files.hardBoard); }
+void OnlineScores::loadBoards() { book_.boards.load(platform_.files, book_.files.easyBoard, book_.files.hardBoard); }
 
 }  // namespace tinselor

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/atomic_file.h"
-#include "platform/file_reading.h"
 #include "scores/score_checksum.h"
 #include "scores/score_text.h"
 
@@ -40,9 +38,9 @@ std::string LocalScoreTable::checksumText() const {
     return std::to_string(tableChecksum(entries));
 }
 
-LoadOutcome LocalScoreTable::load(const std::string& path, std::string& problem) {
+LoadOutcome LocalScoreTable::load(const Files& files, const std::string& path, std::string& problem) {
     reset();
-    const FileContents file = readWholeFile(path);
+    const FileContents file = files.read(path);
     if (file.status == FileContents::Status::Missing) return LoadOutcome::Missing;
     if (file.status == FileContents::Status::Unreadable) {
         problem = file.error;
@@ -70,7 +68,7 @@ LoadOutcome LocalScoreTable::load(const std::string& path, std::string& problem)
     return LoadOutcome::Loaded;
 }
 
-bool LocalScoreTable::save(const std::string& path, std::string& error) const {
+bool LocalScoreTable::save(Files& files, const std::string& path, std::string& error) const {
     std::string contents = checksumText() + std::string(kLineEnd);
     for (const ScoreEntry& entry : entries) {
         if (!fitsInQuotes(entry.name)) {
@@ -80,7 +78,7 @@ bool LocalScoreTable::save(const std::string& path, std::string& error) const {
         contents += entryLine(entry);
         contents += kLineEnd;
     }
-    return writeFileAtomically(path, contents, error);
+    return files.writeAtomically(path, contents, error);
 }
 
 }  // namespace tinselor

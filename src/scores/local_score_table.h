@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "platform/files.h"
 #include "scores/score_entry.h"
 
 namespace tinselor {
@@ -26,9 +27,9 @@ public:
     std::string checksumText() const;
 
     // Always leaves a usable table; `problem` says what was wrong when the outcome is Damaged.
-    LoadOutcome load(const std::string& path, std::string& problem);
+    LoadOutcome load(const Files& files, const std::string& path, std::string& problem);
     // Atomic: on failure the file on disk is the one from before, and `error` says why.
-    bool save(const std::string& path, std::string& error) const;
+    bool save(Files& files, const std::string& path, std::string& error) const;
 };
 
 }  // namespace tinselor

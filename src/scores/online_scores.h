@@ -6,10 +6,8 @@
 #include "audio/playback.h"
 #include "audio/sound_engine.h"
 #include "audio/sound_slots.h"
-#include "platform/event_pump.h"
 #include "platform/game_settings.h"
-#include "platform/http_client.h"
-#include "platform/trace.h"
+#include "platform/platform.h"
 #include "scores/score_book.h"
 
 namespace tinselor {
@@ -18,10 +16,10 @@ namespace tinselor {
 // check, and the score files they keep.
 class OnlineScores {
 public:
-    OnlineScores(HttpClient& http, EventPump& pump, Trace& trace, GameSettings& settings, SoundEngine& sound,
-                 Playback& playback, SoundSlots& sounds, PlaceKeeper& places, ScoreBook& book)
-        : http_(http), pump_(pump), trace_(trace), settings_(settings), sound_(sound), playback_(playback),
-          sounds_(sounds), places_(places), book_(book) {}
+    OnlineScores(Platform& platform, GameSettings& settings, SoundEngine& sound, Playback& playback,
+                 SoundSlots& sounds, PlaceKeeper& places, ScoreBook& book)
+        : platform_(platform), settings_(settings), sound_(sound), playback_(playback), sounds_(sounds),
+          places_(places), book_(book) {}
 
     // A post, or a visit to the online boards, begins a sequence of web calls; once one of them
     // has had no answer at all, the rest of the sequence fail at once instead of waiting again.
@@ -50,9 +48,7 @@ private:
     // True once the call has finished; false when the player gave up waiting.
     bool waitForWebCall(const HttpCall& call);
 
-    HttpClient& http_;
-    EventPump& pump_;
-    Trace& trace_;
+    Platform& platform_;  // the web, the files, the pump and the trace
     GameSettings& settings_;
     SoundEngine& sound_;
     Playback& playback_;

@@ -1,12 +1,9 @@
 #include "scores/pending_score_file.h"
 
-#include "platform/atomic_file.h"
-#include "platform/file_reading.h"
-
 namespace tinselor {
 
-PendingScoreRead readPendingScore(const std::string& path) {
-    const FileContents file = readWholeFile(path);
+PendingScoreRead readPendingScore(const Files& files, const std::string& path) {
+    const FileContents file = files.read(path);
     PendingScoreRead read;
     if (file.status == FileContents::Status::Missing) return read;
     if (file.status == FileContents::Status::Unreadable || file.text.size() < 4) {
@@ -21,11 +18,11 @@ PendingScoreRead readPendingScore(const std::string& path) {
     return read;
 }
 
-bool writePendingScore(const std::string& path, int32_t score, std::string& error) {
+bool writePendingScore(Files& files, const std::string& path, int32_t score, std::string& error) {
     const auto value = static_cast<uint32_t>(score);
     std::string bytes;
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    return writeFileAtomically(path, bytes, error);
+    return files.writeAtomically(path, bytes, error);
 }
 
 }  // namespace tinselor

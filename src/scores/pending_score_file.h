@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 namespace tinselor {
 
 // The score that could not be posted, kept between runs as a signed 32-bit little-endian value.
@@ -15,7 +17,7 @@ struct PendingScoreRead {
 };
 
 // A file too short to hold a score is Unreadable, as is one the system refuses to read.
-PendingScoreRead readPendingScore(const std::string& path);
-bool writePendingScore(const std::string& path, int32_t score, std::string& error);
+PendingScoreRead readPendingScore(const Files& files, const std::string& path);
+bool writePendingScore(Files& files, const std::string& path, int32_t score, std::string& error);
 
 }  // namespace tinselor

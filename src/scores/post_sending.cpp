@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "scores/digits_only.h"
 #include "scores/online_scores.h"
 #include "scores/pending_score_file.h"
@@ -25,10 +22,9 @@ bool OnlineScores::sendScoreAndTell(int32_t points, int32_t difficulty, const st
 void OnlineScores::keepPendingScore(int32_t points) {
     std::string error;
     // Marked written only when it was: otherwise shut-down tries once more to keep it.
-    book_.pendingFileWritten = writePendingScore(book_.files.pendingScore, points, error);
+    book_.pendingFileWritten = writePendingScore(platform_.files, book_.files.pendingScore, points, error);
     if (!book_.pendingFileWritten) {
-        std::fprintf(stderr, "tinselor: the score that could not be posted could not be kept either: %s\n",
-                     error.c_str());
+        platform_.diagnostics.warn("the score that could not be posted could not be kept either: " + error);
         // The recording just heard promised the score would be kept.
         playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/info/psn.wav"));
     }
@@ -37,8 +33,10 @@ void OnlineScores::keepPendingScore(int32_t points) {
 }
 
 void OnlineScores::removePendingScoreFile() {
-    std::error_code ignored;
-    std::filesystem::remove(book_.files.pendingScore, ignored);
+    // Left behind, a posted score would be offered again at the next start.
+    if (!platform_.files.remove(book_.files.pendingScore)) {
+        platform_.diagnostics.warn("the posted score's file " + book_.files.pendingScore + " could not be removed");
+    }
 }
 
 }  // namespace tinselor

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/files.h"
+
 #include "scores/game_version.h"
 
 namespace tinselor {
@@ -21,6 +23,6 @@ ScoreFilePaths scoreFilePathsIn(const std::string& dataDir);
 // Score files from any other version cannot be trusted, so they are removed (with the table's
 // ".dec" and ".tmp" companions); files already gone or that refuse to go are passed over.
 // Returns true when the caller must now store kScoreFilesVersion in the settings.
-bool migrateScoreFiles(const std::string& storedVersion, const ScoreFilePaths& paths);
+bool migrateScoreFiles(Files& files, const std::string& storedVersion, const ScoreFilePaths& paths);
 
 }  // namespace tinselor

@@ -14,13 +14,13 @@ constexpr int32_t kWaitTickVolume = -1200;
 std::string OnlineScores::webRequest(const std::string& pathAndQuery) {
     const std::string url = serviceBase(settings_.read(Setting::ServiceAddress)) + pathAndQuery;
     auto traced = [&](const std::string& outcome) {
-        if (trace_.on()) trace_.line("http " + url + " -> " + outcome);
+        if (platform_.trace.on()) platform_.trace.line("http " + url + " -> " + outcome);
     };
     if (serviceUnreachable_) {
         traced("skipped");
         return {};
     }
-    const std::unique_ptr<HttpCall> call = http_.start(url);
+    const std::unique_ptr<HttpCall> call = platform_.http.start(url);
     if (!waitForWebCall(*call)) {
         // The player has given up on the service: the rest of the sequence would only wait again.
         serviceUnreachable_ = true;
@@ -38,7 +38,7 @@ bool OnlineScores::waitForWebCall(const HttpCall& call) {
     places_.setPlace(Place::WebCall);
     webCallAbandoned_ = false;
     SoundHandle tick;
-    const std::unique_ptr<Timer> ticker = pump_.createTimer();
+    const std::unique_ptr<Timer> ticker = platform_.pump.createTimer();
     ticker->setInterval(kWaitTickMs);
     ticker->setHandler([&] {
         // "Please wait" still being said is sign enough that the game waits.
@@ -50,7 +50,7 @@ bool OnlineScores::waitForWebCall(const HttpCall& call) {
         tick->Play(Sound::PlayOnce);
     });
     ticker->setEnabled(true);
-    while (!call.finished() && !webCallAbandoned_) pump_.wait();
+    while (!call.finished() && !webCallAbandoned_) platform_.pump.wait();
     places_.setPlace(before);
     return call.finished();
 }

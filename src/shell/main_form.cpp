@@ -11,7 +11,7 @@ MainForm::MainForm(Platform& platform)
       optionsList(menus, sound_, playback, sounds, platform.speech, settings, options, *this),
       soundsList(menus, sound_, playback, platform.pump, sounds),
       mainMenu(menus, sound_, playback, platform.pump, keys, sounds, *this, scoreBook, optionsList, soundsList, *this),
-      onlineScores(platform.http, platform.pump, platform.trace, settings, sound_, playback, sounds, *this, scoreBook),
+      onlineScores(platform, settings, sound_, playback, sounds, *this, scoreBook),
       scoreLists(platform.speech, platform.pump, keys, *this, playback, sounds, scoreBook),
       platform_(platform),
       sound_(platform.audio, platform.trace) {

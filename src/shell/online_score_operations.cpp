@@ -29,7 +29,10 @@ void MainForm::postScore() {
     }
     if (!onlineScores.confirmPost()) return;
     onlineScores.sendScoreAndTell(field.score, field.diflev, userid);
-    onlineScores.fetchBoards();
+    // Boards that came down but could not be kept leave the old copies to be read as if fresh.
+    if (onlineScores.fetchBoards() == OnlineScores::BoardsFetch::NotKept) {
+        playback.playAndWait(sounds.oneplay, spath + "/info/rsk.wav");
+    }
     onlineScores.checkVersion();
     field.score = 0;
     scoreBook.scoreClosed = true;

@@ -1,22 +1,20 @@
-#include <cstdio>
-
 #include "scores/score_file_migration.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 
 void MainForm::migrateScoreFiles() {
-    if (tinselor::migrateScoreFiles(settings.read(Setting::ScoreFilesVersion), scoreBook.files)) {
+    if (tinselor::migrateScoreFiles(platform_.files, settings.read(Setting::ScoreFilesVersion), scoreBook.files)) {
         settings.write(Setting::ScoreFilesVersion, kScoreFilesVersion);
     }
 }
 
 void MainForm::loadLocalScores() {
     std::string problem;
-    const LoadOutcome outcome = scoreBook.localScores.load(scoreBook.files.localTable, problem);
+    const LoadOutcome outcome = scoreBook.localScores.load(platform_.files, scoreBook.files.localTable, problem);
     scoreBook.localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
-        std::fprintf(stderr, "tinselor: the local score table was damaged and starts afresh: %s\n", problem.c_str());
+        platform_.diagnostics.warn("the local score table was damaged and starts afresh: " + problem);
         playback.playAndWait(sounds.oneplay, spath + "/info/isf.wav");
         scoreBook.localScores.reset();
     }
@@ -25,8 +23,8 @@ void MainForm::loadLocalScores() {
 void MainForm::saveLocalScores() {
     if (!scoreBook.localScoresLoaded) return;
     std::string error;
-    if (!scoreBook.localScores.save(scoreBook.files.localTable, error)) {
-        std::fprintf(stderr, "tinselor: the local score table could not be saved: %s\n", error.c_str());
+    if (!scoreBook.localScores.save(platform_.files, scoreBook.files.localTable, error)) {
+        platform_.diagnostics.warn("the local score table could not be saved: " + error);
         // The table is saved after every game, so a failure on the way out was already told then.
         if (!shuttingDown_) playback.playAndWait(sounds.oneplay, spath + "/info/hsn.wav");
     }

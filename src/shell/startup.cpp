@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "shell/main_form.h"
@@ -17,13 +14,12 @@ void MainForm::Form_Load() {
     menpath = spath + "/menu";
     sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio);
 
-    std::error_code ignored;
-    std::filesystem::remove(platform_.paths.programDir + "/tinsel.exe.bak", ignored);
+    platform_.files.remove(platform_.paths.programDir + "/tinsel.exe.bak");
 
     std::string error;
     if (!sound_.InitSound(error)) {
-        std::fprintf(stderr, "tinselor: no sound output could be opened (%s). The game is nothing but sound, so it stops here.\n",
-                     error.c_str());
+        platform_.diagnostics.warn("no sound output could be opened (" + error +
+                                   "). The game is nothing but sound, so it stops here.");
         throw ProgramExit{1};
     }
 
@@ -52,13 +48,12 @@ void MainForm::Form_Load() {
 
 // The file stays on disk while the score is held, so a kill at any moment loses nothing.
 void MainForm::readPendingScoreFile() {
-    const PendingScoreRead read = readPendingScore(scoreBook.files.pendingScore);
+    const PendingScoreRead read = readPendingScore(platform_.files, scoreBook.files.pendingScore);
     if (read.status == PendingScoreRead::Status::Held) {
         scoreBook.pendingScoreFlag = true;
         scoreBook.pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
-        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be read and is left as it is: %s\n",
-                     read.error.c_str());
+        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " + read.error);
         playback.playAndWait(sounds.oneplay, spath + "/info/psu.wav");
     }
 }
@@ -87,8 +82,8 @@ void MainForm::shutdown(int status) {
 void MainForm::writePendingScoreBack() {
     if (!scoreBook.pendingScoreFlag || scoreBook.pendingFileWritten) return;
     std::string error;
-    if (!writePendingScore(scoreBook.files.pendingScore, scoreBook.pendingScore, error)) {
-        std::fprintf(stderr, "tinselor: the score waiting to be posted could not be kept: %s\n", error.c_str());
+    if (!writePendingScore(platform_.files, scoreBook.files.pendingScore, scoreBook.pendingScore, error)) {
+        platform_.diagnostics.warn("the score waiting to be posted could not be kept: " + error);
     }
 }
 

@@ -45,7 +45,7 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
     };
     for (const Answer& a : answers) {
         SimGame game;
-        game.program.writeFile("data/h.tsl", std::string("\x2A\x00\x00\x00", 4));
+        game.writeFile("data/h.tsl", std::string("\x2A\x00\x00\x00", 4));
         a.script(game);
         // A yes leads to the post's own confirmation, which is refused here.
         if (a.yes) game.sim.pump.whenPlays("spost/ayc.wav", vk::N);
@@ -61,7 +61,7 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
 
 TEST(YesNoQuestion, WaitsForAnAnswerForAsLongAsItTakes) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", std::string("\x2A\x00\x00\x00", 4));
+    game.writeFile("data/h.tsl", std::string("\x2A\x00\x00\x00", 4));
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y, 0, 10 * 60 * 1000);
     game.sim.pump.whenPlays("spost/ayc.wav", vk::N);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "audio/number_words.h"
 #include "game/game_table.h"
 #include "platform/keys.h"
@@ -11,6 +9,7 @@ namespace tinselor::testing {
 namespace {
 
 using Op = sim::AudioEvent::Op;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -37,15 +36,15 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
         form.field.diflev = c.diflev;
         form.field.score = c.score;
         form.game.awardSecrets();
-        EXPECT_EQ(game.program.exists("cheats.txt"), c.earned) << c.diflev << " " << c.score;
+        EXPECT_EQ(game.fileExists("cheats.txt"), c.earned) << c.diflev << " " << c.score;
         EXPECT_EQ(game.played(), c.earned ? std::vector<std::string>{"info/chw.wav"} : std::vector<std::string>{});
         if (!c.earned) continue;
-        EXPECT_EQ(game.program.readFile("cheats.txt"), SecretsText);
+        EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
 
-        game.program.writeFile("cheats.txt", "kept as it is");
+        game.writeFile("cheats.txt", "kept as it is");
         form.field.score = 5000;
         form.game.awardSecrets();
-        EXPECT_EQ(game.program.readFile("cheats.txt"), "kept as it is");
+        EXPECT_EQ(game.readFile("cheats.txt"), "kept as it is");
         EXPECT_EQ(game.played().size(), 1u);
     }
 }
@@ -53,13 +52,20 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
 TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    std::filesystem::create_directories(game.program.dir() + "/cheats.txt.tmp/blocked");
+    game.sim.files.setFull(true);
     form.field.score = 2000;
-    ::testing::internal::CaptureStderr();
     form.game.awardSecrets();
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("secrets file could not be written"));
-    EXPECT_FALSE(game.program.exists("cheats.txt"));
+    EXPECT_THAT(game.sim.diagnostics.warnings,
+                ElementsAre(AllOf(HasSubstr("secrets file could not be written"), HasSubstr("cheats.txt"),
+                                  HasSubstr("No space left on device"))));
+    EXPECT_FALSE(game.fileExists("cheats.txt"));
     EXPECT_THAT(game.played(), ElementsAre("info/csn.wav"));
+
+    // Earned again once there is room, and only then announced.
+    game.sim.files.setFull(false);
+    form.game.awardSecrets();
+    EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
+    EXPECT_THAT(game.played(), ElementsAre("info/csn.wav", "info/chw.wav"));
 }
 
 void fireSuperweapon(GameTable& table) { table.press(vk::Alt, shiftbit::Alt); }

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
+#include "scores/local_score_table.h"
 #include "support/sim_game.h"
 
 namespace tinselor::testing {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
 
 // A quick player who hears the field through the form and answers with keys, one every 10 ms:
 // the sleigh first, otherwise the gift nearest the ground.
@@ -95,11 +100,58 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
         ASSERT_GT(form.field.score, 0);
         const ScoreEntry expected{"Tester", form.field.score, DateTime{2026, 12, 24, 18, 30, 0}};
         EXPECT_EQ(form.scoreBook.localScores.entries[0], expected);
-        EXPECT_TRUE(game.program.exists("data/hs.tsl"));
+        EXPECT_TRUE(game.fileExists("data/hs.tsl"));
         const bool earned = form.field.score >= (diflev == 1 ? 1000 : 1500);
-        EXPECT_EQ(game.program.exists("cheats.txt"), earned) << form.field.score;
+        EXPECT_EQ(game.fileExists("cheats.txt"), earned) << form.field.score;
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/chw.wav"), earned ? 1 : 0);
         EXPECT_EQ(heard.back(), "menu/mainintro.wav");
+    }
+}
+
+// The table as it lies in the data folder, read as the game reads it.
+LocalScoreTable savedTable(const SimGame& game) {
+    LocalScoreTable table;
+    std::string problem;
+    EXPECT_EQ(table.load(game.sim.files, game.program.dataFile("hs.tsl"), problem), LoadOutcome::Loaded) << problem;
+    return table;
+}
+
+TEST(WholeGame, ATableThatCannotBeSavedAfterAGameIsToldAndKeepsTheOldFileAndTheNewScore) {
+    for (bool roomBeforeTheExit : {false, true}) {
+        SimGame game;
+        Player player(game);
+        game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
+        game.writeFile("cheats.txt", "earned before\r\n");
+        LocalScoreTable before;
+        before.reset();
+        before.insert({"Earlier", 7, {2025, 1, 2, 3, 4, 5}});
+        std::string error;
+        ASSERT_TRUE(before.save(game.sim.files, game.program.dataFile("hs.tsl"), error)) << error;
+
+        game.sim.files.setFull(true);
+        game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
+        game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        game.sim.audio.onPlay([&](const std::string& name) {
+            if (name == "info/hsn.wav" && roomBeforeTheExit) game.sim.files.setFull(false);
+        });
+        EXPECT_EQ(game.run(), 0) << roomBeforeTheExit;
+
+        const MainForm& form = *game.form;
+        ASSERT_GT(form.field.score, 7);
+        const auto afterTheReport = game.playedFrom("info/yts.wav");
+        EXPECT_EQ(std::count(afterTheReport.begin(), afterTheReport.end(), "info/hsn.wav"), 1) << roomBeforeTheExit;
+        EXPECT_EQ(form.scoreBook.localScores.entries[0].points, form.field.score) << "the new score stays in the table in memory";
+        EXPECT_EQ(form.scoreBook.localScores.entries[1].name, "Earlier");
+
+        const LocalScoreTable onDisk = savedTable(game);
+        if (roomBeforeTheExit) {
+            EXPECT_EQ(onDisk.entries, form.scoreBook.localScores.entries) << "saved whole on the way out";
+        } else {
+            EXPECT_EQ(onDisk.entries, before.entries) << "the old file is left as it was";
+        }
+        EXPECT_THAT(game.sim.diagnostics.warnings,
+                    Contains(AllOf(HasSubstr("local score table could not be saved"), HasSubstr("No space left"))));
     }
 }
 
@@ -118,7 +170,7 @@ Snapshot snapshot(const MainForm& form) {
 TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsClean) {
     SimGame game;
     Player player(game);
-    game.program.writeFile("cheats.txt", "earned before\r\n");
+    game.writeFile("cheats.txt", "earned before\r\n");
     auto& pump = game.sim.pump;
     pump.whenPlays("menu/main1.wav", vk::Down);
     pump.whenPlays("menu/main2.wav", vk::Return);
@@ -149,7 +201,7 @@ TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsCl
     EXPECT_TRUE(ended.scoreClosed);
     EXPECT_FALSE(game.form->game.superweaponUsed);
     EXPECT_EQ(game.form->scoreBook.localScores.entries[0].points, 0) << "nothing entered the table";
-    EXPECT_EQ(game.program.readFile("cheats.txt"), "earned before\r\n");
+    EXPECT_EQ(game.readFile("cheats.txt"), "earned before\r\n");
     const auto ending = game.playedFrom("endings/lose.mp3");
     ASSERT_GE(ending.size(), 2u);
     EXPECT_EQ(ending[1], "info/yts.wav") << "Space cut the music and the report followed at once";

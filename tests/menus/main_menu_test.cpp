@@ -111,7 +111,7 @@ TEST(DifficultyMenu, EasyAndHardStartAGameAndTheThirdItemGoesBack) {
 TEST(DifficultyMenu, AHeldScoreIsAskedAboutBeforeANewGame) {
     for (int16_t answer : {vk::N, vk::Y}) {
         SimGame game;
-        game.program.writeFile("data/h.tsl", std::string("\x10\x00\x00\x00", 4));
+        game.writeFile("data/h.tsl", std::string("\x10\x00\x00\x00", 4));
         game.sim.pump.whenPlays("info/pf1.wav", vk::N);
         game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
         game.sim.pump.whenPlays("info/pf2.wav", answer);
@@ -149,7 +149,7 @@ TEST(SpeakerTest, CannotBeSkippedAndLowersTheMusicWhileItPlays) {
 TEST(SpeakerTest, DeleteSwitchesTheSecretsOnOnlyWhenTheyWereEarned) {
     for (bool earned : {false, true}) {
         SimGame game;
-        if (earned) game.program.writeFile("cheats.txt", "Tinselor secrets!\r\n");
+        if (earned) game.writeFile("cheats.txt", "Tinselor secrets!\r\n");
         game.sim.pump.whenPlays("menu/main1.wav", vk::Down);
         game.sim.pump.whenPlays("menu/main2.wav", vk::Return);
         game.sim.pump.whenPlays("menu/testspeak.wav", vk::Delete, 0, 300);

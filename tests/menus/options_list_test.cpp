@@ -82,7 +82,7 @@ TEST(OptionsList, SpeechVolumeAndRateReachTheTextVoiceAndRecordingsLoadedLater) 
     EXPECT_EQ(volumesOf(game, "gifts/gift1.wav").back(), -400) << "panning a gift keeps the player's level";
 
     for (int i = 0; i < 20; ++i) form.optionsList.changeOption(5, -1);
-    EXPECT_EQ(game.sim.speech.rate(), -50) << "never slower than half again";
+    EXPECT_EQ(game.sim.speech.rateAsked(), -50) << "never slower than half again";
 }
 
 TEST(OptionsList, TheTextVoiceMovesBetweenTheEmbeddedAndTheDesktopVoice) {
@@ -131,7 +131,7 @@ TEST(OptionsList, TheSavedChoicesAreInForceFromTheStart) {
     EXPECT_THAT(volumesOf(game, "menu/mainintro.wav"), ElementsAre(-600));
     EXPECT_THAT(volumesOf(game, "menu/menu.wav"), ElementsAre(-800));
     EXPECT_EQ(game.sim.speech.volume(), -600);
-    EXPECT_EQ(game.sim.speech.rate(), 100) << "a stored rate out of range is held to the fastest";
+    EXPECT_EQ(game.sim.speech.rateAsked(), 100) << "a stored rate out of range is held to the fastest";
 }
 
 }  // namespace

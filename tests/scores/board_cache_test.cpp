@@ -24,11 +24,11 @@ TEST(Boards, RoundTripWritesOneQuotedLineEach) {
     const std::string easy = boardOf(10);
     const std::string hard = "Ann,5|Bob,-3|" + boardOf(8);
     std::string error;
-    ASSERT_TRUE(saveBoards(folder.path("easy"), folder.path("hard"), easy, hard, error)) << error;
+    ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), easy, hard, error)) << error;
     EXPECT_EQ(folder.read("easy"), "\"" + easy + "\"\r\n");
 
     Boards boards;
-    boards.load(folder.path("easy"), folder.path("hard"));
+    boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
     EXPECT_EQ(boards.easyText, easy);
     EXPECT_EQ(boards.hardText, hard);
     EXPECT_EQ(boards.easy[0], "p1 , with 100");
@@ -41,7 +41,7 @@ TEST(Boards, RoundTripWritesOneQuotedLineEach) {
 TEST(Boards, MissingFilesGiveTenEmptyPlaces) {
     ScratchFolder folder;
     Boards boards;
-    boards.load(folder.path("easy"), folder.path("hard"));
+    boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
     for (size_t i = 0; i < Boards::kSize; ++i) {
         EXPECT_EQ(boards.easy[i], kEmptyLine);
         EXPECT_EQ(boards.hard[i], kEmptyLine);
@@ -55,7 +55,7 @@ TEST(Boards, ShortBoardsAreFilledAndLongOnesCut) {
     folder.write("easy", "\"" + boardOf(3) + "\"\r\n");
     folder.write("hard", "\"" + boardOf(12) + "\"\r\n");
     Boards boards;
-    boards.load(folder.path("easy"), folder.path("hard"));
+    boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
 
     EXPECT_EQ(boards.easy[2], "p3 , with 300");
     for (size_t i = 3; i < Boards::kSize; ++i) EXPECT_EQ(boards.easy[i], kEmptyLine) << i;
@@ -67,7 +67,7 @@ TEST(Boards, EveryCommaInAnEntryIsSpoken) {
     ScratchFolder folder;
     folder.write("easy", "\"Smith, J,42\"\r\n");
     Boards boards;
-    boards.load(folder.path("easy"), folder.path("hard"));
+    boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
     EXPECT_EQ(boards.easy[0], "Smith , with  J , with 42");
 }
 
@@ -77,7 +77,7 @@ TEST(Boards, FileThatIsNotOneQuotedStringCountsAsMissing) {
         ScratchFolder folder;
         folder.write("easy", contents);
         Boards boards;
-        boards.load(folder.path("easy"), folder.path("hard"));
+        boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
         EXPECT_EQ(boards.easy, Boards{}.easy) << contents;
         EXPECT_EQ(boards.easyText, "") << contents;
     }
@@ -96,10 +96,10 @@ TEST(Boards, QuotesAndLineBreaksAreCachedAsTheLocalTableWouldWriteThem) {
     for (const Case& c : cases) {
         ScratchFolder folder;
         std::string error;
-        ASSERT_TRUE(saveBoards(folder.path("easy"), folder.path("hard"), c.sent, c.sent, error)) << error;
+        ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), c.sent, c.sent, error)) << error;
         EXPECT_EQ(folder.read("easy"), "\"" + std::string(c.cached) + "\"\r\n") << c.sent;
         Boards boards;
-        boards.load(folder.path("easy"), folder.path("hard"));
+        boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
         EXPECT_EQ(boards.easyText, c.cached) << c.sent;
         EXPECT_EQ(boards.hardText, c.cached) << c.sent;
     }
@@ -112,14 +112,14 @@ TEST(Boards, ALineBreakInsideACachedBoardIsMadeSafeOnLoad) {
     folder.write("easy", "\"Ann\rB,5|Cy,3\"\r\n");
     folder.write("hard", "\"Dee,9\"\r\n");
     Boards boards;
-    boards.load(folder.path("easy"), folder.path("hard"));
+    boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
     EXPECT_EQ(boards.easyText, "Ann B,5|Cy,3");
     EXPECT_EQ(boards.easy[0], "Ann B , with 5");
 
     std::string error;
-    ASSERT_TRUE(saveBoards(folder.path("easy2"), folder.path("hard2"), boards.easyText, boards.hardText, error)) << error;
+    ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy2"), folder.path("hard2"), boards.easyText, boards.hardText, error)) << error;
     Boards again;
-    again.load(folder.path("easy2"), folder.path("hard2"));
+    again.load(folder.files(), folder.path("easy2"), folder.path("hard2"));
     EXPECT_EQ(again.easyText, boards.easyText);
 }
 
@@ -129,14 +129,14 @@ TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     folder.write("hard", "\"old\"\r\n");
     std::filesystem::create_directory(folder.path("easy.tmp"));  // the temporary cannot be written
     std::string error;
-    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("hard"), "Cal,4", "Ann,5", error));
+    EXPECT_FALSE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), "Cal,4", "Ann,5", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("easy"), "\"old\"\r\n");
     EXPECT_EQ(folder.read("hard"), "\"Ann,5\"\r\n");
     std::filesystem::remove(folder.path("easy.tmp"));
 
     folder.write("not-a-folder", "");
-    EXPECT_FALSE(saveBoards(folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));
+    EXPECT_FALSE(saveBoards(folder.files(), folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));
     EXPECT_NE(error.find("not-a-folder/hard"), std::string::npos) << error;
     EXPECT_EQ(folder.read("easy"), "\"Bob,6\"\r\n");
 }

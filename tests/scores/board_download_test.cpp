@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "scores/board_cache.h"
 #include "scores/online_game.h"
 
 namespace tinselor::testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::string cached(const std::string& text) { return "\"" + text + "\"\r\n"; }
@@ -33,8 +33,8 @@ TEST(OnlineBoards, MissingBoardsAreDownloadedPaddedToTenAndOffered) {
     EXPECT_EQ(game.run(), 0);
 
     EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId)));
-    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Ann,500|Bob,300|Cy,100", 7)));
-    EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(twelve));
+    EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded("Ann,500|Bob,300|Cy,100", 7)));
+    EXPECT_EQ(game.readFile("data/hsi.tsl"), cached(twelve));
     EXPECT_EQ(game.form->scoreBook.boards.easy[2], "Cy , with 100");
     EXPECT_EQ(game.form->scoreBook.boards.easy[3], "nobody , with 0");
     EXPECT_EQ(game.form->scoreBook.boards.hard[9], "e10 , with 10");
@@ -48,22 +48,22 @@ TEST(OnlineBoards, EitherBoardMissingIsEnoughForADownload) {
     for (const auto& [kept, downloaded] : keptBoards) {
         SimGame game;
         keepScoreFiles(game);
-        game.program.writeFile(kept, cached(padded("Old,1", 9)));
+        game.writeFile(kept, cached(padded("Old,1", 9)));
         game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
         game.sim.http.answer(boardUrl(kHardBoardId), "New,4|");
         chooseMainEntry(game, 4);
         game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
         game.run();
         EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId))) << kept;
-        EXPECT_EQ(game.program.readFile(kept), cached(padded(downloaded, 9)));
+        EXPECT_EQ(game.readFile(kept), cached(padded(downloaded, 9)));
     }
 }
 
 TEST(OnlineBoards, CachedBoardsAreOfferedWithoutADownload) {
     SimGame game;
     keepScoreFiles(game);
-    game.program.writeFile("data/hse.tsl", cached(padded("Ann,500", 9)));
-    game.program.writeFile("data/hsi.tsl", cached(padded("Dee,900", 9)));
+    game.writeFile("data/hse.tsl", cached(padded("Ann,500", 9)));
+    game.writeFile("data/hsi.tsl", cached(padded("Dee,900", 9)));
     chooseMainEntry(game, 4);
     game.sim.pump.whenPlays("menu/dif1.wav", vk::End);
     game.sim.pump.whenPlays("menu/rtpm.wav", vk::Return);
@@ -89,8 +89,8 @@ TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
         EXPECT_THAT(game.playedFrom("menu/main4.wav"),
                     ElementsAre("menu/main4.wav", "info/rsd.wav", "info/rsf.wav", "menu/mainintro.wav"))
             << easy << " / " << hard;
-        EXPECT_FALSE(game.program.exists("data/hse.tsl"));
-        EXPECT_FALSE(game.program.exists("data/hsi.tsl"));
+        EXPECT_FALSE(game.fileExists("data/hse.tsl"));
+        EXPECT_FALSE(game.fileExists("data/hsi.tsl"));
         EXPECT_EQ(game.form->scoreBook.boards.easy[0], "nobody , with 0");
     }
 }
@@ -98,14 +98,12 @@ TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
 TEST(OnlineBoards, BoardsThatCameDownButCannotBeKeptAreSaidToBeSo) {
     SimGame game;
     // The per-user data folder's name is taken by a file, so nothing can be saved in it.
-    game.program.writeFile("data", "in the way");
+    game.writeFile("data", "in the way");
     game.sim.http.answer(boardUrl(kEasyBoardId), "Ann,500|");
     game.sim.http.answer(boardUrl(kHardBoardId), "Dee,900|");
     chooseMainEntry(game, 4);
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
-    ::testing::internal::CaptureStderr();
     game.run();
-    ::testing::internal::GetCapturedStderr();
     EXPECT_THAT(requestedUrls(game), ElementsAre(boardUrl(kEasyBoardId), boardUrl(kHardBoardId)));
     const auto heard = game.playedFrom("menu/main4.wav");
     ASSERT_GE(heard.size(), 4u);
@@ -117,8 +115,8 @@ TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
     for (bool bothAnswer : {true, false}) {
         SimGame game;
         keepScoreFiles(game);
-        game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
-        game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+        game.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
+        game.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
         game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 10), "1");
         game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
         if (bothAnswer) game.sim.http.answer(boardUrl(kHardBoardId), "New,4|");
@@ -126,7 +124,7 @@ TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
         game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         runAfterAGame(game, 10);
-        EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded(bothAnswer ? "New,3" : "Old,1", 9)));
+        EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded(bothAnswer ? "New,3" : "Old,1", 9)));
         EXPECT_EQ(game.form->scoreBook.boards.hard[0], bothAnswer ? "New , with 4" : "Old , with 2");
     }
 }
@@ -134,20 +132,27 @@ TEST(OnlineBoards, APostRefreshesTheCachedBoardsOnlyWhenBothComeDown) {
 TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     SimGame game;
     keepScoreFiles(game);
-    game.program.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
-    game.program.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
+    game.writeFile("data/hse.tsl", cached(padded("Old,1", 9)));
+    game.writeFile("data/hsi.tsl", cached(padded("Old,2", 9)));
     game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 10), "1");
-    // The temporary file of the atomic save cannot be made where a folder stands.
-    std::filesystem::create_directories(game.program.dataFile("hse.tsl.tmp"));
+    // The first write after the post is the easy board's.
+    game.sim.files.failWrite(1);
     game.sim.http.answer(boardUrl(kEasyBoardId), "New,3|");
     game.sim.http.answer(boardUrl(kHardBoardId), std::string(64 * 1024, '|'));
     chooseMainEntry(game, 5);
     game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
-    ::testing::internal::CaptureStderr();
     EXPECT_EQ(runAfterAGame(game, 10), 0);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("could not all be kept"));
-    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
+    ASSERT_FALSE(game.sim.files.writesTried().empty());
+    EXPECT_EQ(game.sim.files.writesTried().front(), game.program.dir() + "/data/hse.tsl");
+    EXPECT_THAT(game.sim.diagnostics.warnings,
+                ElementsAre(AllOf(HasSubstr("could not all be kept"), HasSubstr("hse.tsl.tmp"))));
+    EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
+    const auto heard = game.playedFrom("spost/yss.wav");
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(heard.begin(), heard.begin() + 3),
+                ElementsAre("spost/yss.wav", "info/rsd.wav", "info/rsk.wav"))
+        << "the old board is not read as if it were new without a word";
     EXPECT_EQ(game.form->scoreBook.boards.easy[0], "Old , with 1");
     EXPECT_EQ(game.form->scoreBook.boards.hard[0], "");
 }
@@ -160,8 +165,8 @@ TEST(OnlineBoards, ABoardWithAQuoteOrALineBreakIsCachedMadeSafeAndCanBeRead) {
     game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
     EXPECT_EQ(game.run(), 0);
 
-    EXPECT_EQ(game.program.readFile("data/hse.tsl"), cached(padded("Bob 'Q',40|Ann,5", 8)));
-    EXPECT_EQ(game.program.readFile("data/hsi.tsl"), cached(padded(std::string("Eve',1  \0|\0", 11), 8)));
+    EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded("Bob 'Q',40|Ann,5", 8)));
+    EXPECT_EQ(game.readFile("data/hsi.tsl"), cached(padded(std::string("Eve',1  \0|\0", 11), 8)));
     EXPECT_EQ(game.form->scoreBook.boards.easy[0], "Bob 'Q' , with 40");
     EXPECT_EQ(game.form->scoreBook.boards.hard[0], std::string("Eve' , with 1  \0", 16));
     EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "info/rsd.wav", "menu/difmenu.wav"))

@@ -74,7 +74,7 @@ TEST(LocalScoreTable, ZeroDoesNotEnterTheDefaultTable) {
 TEST(LocalScoreTable, SavesTheExactFileLayout) {
     ScratchFolder folder;
     std::string error;
-    ASSERT_TRUE(LocalScoreTable{}.save(folder.path("scores"), error)) << error;
+    ASSERT_TRUE(LocalScoreTable{}.save(folder.files(), folder.path("scores"), error)) << error;
     EXPECT_EQ(folder.read("scores"), kDefaultFile);
 }
 
@@ -86,11 +86,11 @@ TEST(LocalScoreTable, EveryPlaceSurvivesSaveAndLoad) {
     saved.entries[8] = {"", -2147483647 - 1, {2001, 2, 3, 0, 0, 0}};
     saved.entries[9] = {"\xC3\xA9lodie", 17, {2025, 1, 2, 3, 4, 5}};
     std::string error;
-    ASSERT_TRUE(saved.save(folder.path("scores"), error)) << error;
+    ASSERT_TRUE(saved.save(folder.files(), folder.path("scores"), error)) << error;
 
     LocalScoreTable loaded;
     std::string problem;
-    EXPECT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(loaded.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(loaded.entries, saved.entries);
 }
 
@@ -100,12 +100,12 @@ TEST(LocalScoreTable, NegativeChecksumIsWrittenWithItsSignAndReadsBack) {
     for (ScoreEntry& entry : saved.entries) entry.points = -100000;
     ASSERT_EQ(saved.checksumText().front(), '-');
     std::string error;
-    ASSERT_TRUE(saved.save(folder.path("scores"), error)) << error;
+    ASSERT_TRUE(saved.save(folder.files(), folder.path("scores"), error)) << error;
     EXPECT_EQ(folder.read("scores").substr(0, saved.checksumText().size() + 2), saved.checksumText() + "\r\n");
 
     LocalScoreTable loaded;
     std::string problem;
-    EXPECT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(loaded.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(loaded.entries, saved.entries);
 }
 
@@ -113,7 +113,7 @@ TEST(LocalScoreTable, MissingFileGivesTheDefaultsWithoutComplaint) {
     ScratchFolder folder;
     LocalScoreTable table = tableWithPoints({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
     std::string problem;
-    EXPECT_EQ(table.load(folder.path("scores"), problem), LoadOutcome::Missing);
+    EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Missing);
     EXPECT_EQ(table.entries, LocalScoreTable{}.entries);
     EXPECT_TRUE(problem.empty());
 }
@@ -129,14 +129,14 @@ TEST(LocalScoreTable, ShortOrLongFilesLoadWhenTheChecksumMatches) {
         folder.write("scores", contents);
         LocalScoreTable table;
         std::string problem;
-        EXPECT_EQ(table.load(folder.path("scores"), problem), LoadOutcome::Loaded) << what << ": " << problem;
+        EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << what << ": " << problem;
     }
 
     ScratchFolder folder;
     folder.write("scores", kDefaultFile + "\"Eleventh\",999,#2024-01-01#\r\n");
     LocalScoreTable table;
     std::string problem;
-    EXPECT_EQ(table.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(table.entries, LocalScoreTable{}.entries);
 }
 
@@ -164,7 +164,7 @@ TEST(LocalScoreTable, DamagedFilesResetTheTableAndSaySo) {
         folder.write("scores", start ? start + rest : "");
         LocalScoreTable table = tableWithPoints({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
         std::string problem;
-        EXPECT_EQ(table.load(folder.path("scores"), problem), LoadOutcome::Damaged) << what;
+        EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Damaged) << what;
         EXPECT_EQ(table.entries, LocalScoreTable{}.entries) << what;
         EXPECT_FALSE(problem.empty()) << what;
     }
@@ -175,7 +175,7 @@ TEST(LocalScoreTable, UnreadableFileCountsAsDamaged) {
     std::filesystem::create_directory(folder.path("scores"));
     LocalScoreTable table;
     std::string problem;
-    EXPECT_EQ(table.load(folder.path("scores"), problem), LoadOutcome::Damaged);
+    EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Damaged);
     EXPECT_NE(problem.find("scores"), std::string::npos) << problem;
 }
 
@@ -185,12 +185,12 @@ TEST(LocalScoreTable, FailedSaveKeepsTheOldFile) {
     std::filesystem::create_directory(folder.path("scores.tmp"));  // the temporary cannot be written
     LocalScoreTable table = tableWithPoints({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
     std::string error;
-    EXPECT_FALSE(table.save(folder.path("scores"), error));
+    EXPECT_FALSE(table.save(folder.files(), folder.path("scores"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("scores"), kDefaultFile);
 
     folder.write("not-a-folder", "");
-    EXPECT_FALSE(table.save(folder.path("not-a-folder/scores"), error));
+    EXPECT_FALSE(table.save(folder.files(), folder.path("not-a-folder/scores"), error));
 }
 
 TEST(LocalScoreTable, NamesThatWouldBreakTheFileAreMadeSafe) {
@@ -199,15 +199,15 @@ TEST(LocalScoreTable, NamesThatWouldBreakTheFileAreMadeSafe) {
     ASSERT_TRUE(table.insert({"Say \"hi\"\r\nnow", 50, {}}));
     EXPECT_EQ(table.entries[0].name, "Say 'hi'  now");
     std::string error;
-    ASSERT_TRUE(table.save(folder.path("scores"), error)) << error;
+    ASSERT_TRUE(table.save(folder.files(), folder.path("scores"), error)) << error;
     LocalScoreTable loaded;
     std::string problem;
-    EXPECT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(loaded.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(loaded.entries, table.entries);
 
     // Set directly, bypassing insert and load: refused rather than written unreadable.
     table.entries[1].name = "bad\"name";
-    EXPECT_FALSE(table.save(folder.path("scores"), error));
+    EXPECT_FALSE(table.save(folder.files(), folder.path("scores"), error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("scores").find("bad"), std::string::npos);
 }
@@ -223,13 +223,13 @@ TEST(LocalScoreTable, ACarriageReturnInsideANameLoadsAndCanBeSavedAgain) {
 
     LocalScoreTable loaded;
     std::string problem;
-    ASSERT_EQ(loaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    ASSERT_EQ(loaded.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(loaded.entries[0].name, "Ann Bob");
     EXPECT_EQ(loaded.entries[0].points, 70);
     std::string error;
-    ASSERT_TRUE(loaded.save(folder.path("scores"), error)) << error;
+    ASSERT_TRUE(loaded.save(folder.files(), folder.path("scores"), error)) << error;
     LocalScoreTable reloaded;
-    EXPECT_EQ(reloaded.load(folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(reloaded.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << problem;
     EXPECT_EQ(reloaded.entries, loaded.entries);
 }
 

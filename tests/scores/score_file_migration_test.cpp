@@ -18,7 +18,7 @@ ScoreFilePaths pathsIn(const ScratchFolder& folder) {
 TEST(ScoreFileMigration, CurrentVersionKeepsEveryFile) {
     ScratchFolder folder;
     for (const char* name : kOldFiles) folder.write(name, "x");
-    EXPECT_FALSE(migrateScoreFiles("1.22", pathsIn(folder)));
+    EXPECT_FALSE(migrateScoreFiles(folder.files(), "1.22", pathsIn(folder)));
     for (const char* name : kOldFiles) EXPECT_TRUE(folder.exists(name)) << name;
 }
 
@@ -28,7 +28,7 @@ TEST(ScoreFileMigration, AnyOtherVersionRemovesTheFilesAndAsksToStoreTheCurrentO
         for (const char* name : kOldFiles) folder.write(name, "x");
         folder.write("other", "x");
         folder.write("pending", "x");
-        EXPECT_TRUE(migrateScoreFiles(version, pathsIn(folder))) << '"' << version << '"';
+        EXPECT_TRUE(migrateScoreFiles(folder.files(), version, pathsIn(folder))) << '"' << version << '"';
         for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << version << ": " << name;
         EXPECT_TRUE(folder.exists("other")) << version;
         EXPECT_TRUE(folder.exists("pending")) << version << ": a score not yet posted outlives any version";
@@ -38,7 +38,7 @@ TEST(ScoreFileMigration, AnyOtherVersionRemovesTheFilesAndAsksToStoreTheCurrentO
 TEST(ScoreFileMigration, FilesAlreadyGoneAreNoError) {
     ScratchFolder folder;
     folder.write("easy", "x");
-    EXPECT_TRUE(migrateScoreFiles("1.0", pathsIn(folder)));
+    EXPECT_TRUE(migrateScoreFiles(folder.files(), "1.0", pathsIn(folder)));
     EXPECT_FALSE(folder.exists("easy"));
     EXPECT_STREQ(kScoreFilesVersion, "1.22");
 }

@@ -35,8 +35,8 @@ void cacheBoards(SimGame& game) {
     std::string hard = "Dee,900";
     for (int i = 0; i < 8; ++i) easy += "|nobody,0";
     for (int i = 0; i < 9; ++i) hard += "|nobody,0";
-    game.program.writeFile("data/hse.tsl", "\"" + easy + "\"\r\n");
-    game.program.writeFile("data/hsi.tsl", "\"" + hard + "\"\r\n");
+    game.writeFile("data/hse.tsl", "\"" + easy + "\"\r\n");
+    game.writeFile("data/hsi.tsl", "\"" + hard + "\"\r\n");
 }
 
 TEST(LocalScores, TheArrowsHomeAndEndMoveThroughTenPositionsWithoutWrapping) {
@@ -75,7 +75,7 @@ TEST(LocalScores, SpeakEveryScoreButNoNameAndEnterGoesBackToTheMainMenu) {
     table.insert({"Alice", 900, {2026, 12, 1, 10, 0, 0}});
     table.insert({"Bob", 500, {2026, 12, 2, 10, 0, 0}});
     std::string error;
-    ASSERT_TRUE(table.save(game.program.dataFile("hs.tsl"), error)) << error;
+    ASSERT_TRUE(table.save(game.sim.files, game.program.dataFile("hs.tsl"), error)) << error;
     chooseMainEntry(game, 3);
     pressInTurn(game, {vk::Down, vk::Down, vk::Return});
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
@@ -184,8 +184,8 @@ TEST(OnlineBoards, AKeyPressedWhileANameIsSpeltStopsTheSpellingAndIsTakenAtOnce)
     for (const auto& [key, after] : cases) {
         SimGame game;
         keepScoreFiles(game);
-        game.program.writeFile("data/hse.tsl", "\"" + std::string(5000, 'a') + ",1|b,2\"\r\n");
-        game.program.writeFile("data/hsi.tsl", "\"c,3\"\r\n");
+        game.writeFile("data/hse.tsl", "\"" + std::string(5000, 'a') + ",1|b,2\"\r\n");
+        game.writeFile("data/hsi.tsl", "\"c,3\"\r\n");
         chooseMainEntry(game, 4);
         game.sim.pump.whenPlays("menu/dif1.wav", vk::Return);
         game.sim.pump.pressAt(FirstKeyAt, vk::Space);

@@ -54,7 +54,7 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
         EXPECT_EQ(game.form->field.score, 0);
         EXPECT_TRUE(game.form->scoreBook.scoreClosed);
         EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
-        EXPECT_FALSE(game.program.exists("data/h.tsl")) << c.body;
+        EXPECT_FALSE(game.fileExists("data/h.tsl")) << c.body;
     }
 }
 
@@ -79,7 +79,7 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
                         ElementsAre("spost/ppw.wav", "spost/err.wav", "info/rsd.wav", "menu/mainintro.wav"))
                 << what;
         }
-        EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(1200)) << what;
+        EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200)) << what;
         EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
         EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
         EXPECT_TRUE(game.form->scoreBook.scoreClosed);
@@ -96,15 +96,15 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
         game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         runAfterAGame(game, 70000, 2);
-        kept = game.program.readFile("data/h.tsl");
+        kept = game.readFile("data/h.tsl");
     }
     ASSERT_EQ(kept, littleEndian(70000));
 
     SimGame game;
-    game.program.writeFile("data/h.tsl", kept);
+    game.writeFile("data/h.tsl", kept);
     bool fileHeldWhileAsked = false;
     game.sim.audio.onPlay([&](const std::string& name) {
-        if (name == "info/pf1.wav") fileHeldWhileAsked = game.program.exists("data/h.tsl");
+        if (name == "info/pf1.wav") fileHeldWhileAsked = game.fileExists("data/h.tsl");
     });
     game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 70000), "1");
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
@@ -117,7 +117,7 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
                                            "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 70000)))
         << "a pending post refreshes no boards";
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
 TEST(PostScore, NAtTheConfirmationChangesNothing) {
@@ -133,12 +133,12 @@ TEST(PostScore, NAtTheConfirmationChangesNothing) {
     EXPECT_FALSE(game.form->scoreBook.scoreClosed);
     EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
     EXPECT_THAT(requestedUrls(game), IsEmpty());
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
 TEST(PostScore, APendingScorePostedAtTheEntryClosesTheLastGamesScore) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", littleEndian(300));
+    game.writeFile("data/h.tsl", littleEndian(300));
     answerBoardsAndVersion(game);
     game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 300), "1");
     game.sim.pump.whenPlays("info/pf1.wav", vk::N);  // kept at start-up
@@ -153,12 +153,12 @@ TEST(PostScore, APendingScorePostedAtTheEntryClosesTheLastGamesScore) {
                             "spost/ysl.wav", "menu/mainintro.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 300)));
     EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
 TEST(PostScore, APendingScoreRefusedAtItsConfirmationIsKeptForTheNextStart) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", littleEndian(300));
+    game.writeFile("data/h.tsl", littleEndian(300));
     game.sim.pump.whenPlays("info/pf1.wav", vk::N);
     chooseMainEntry(game, 5);
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
@@ -167,18 +167,18 @@ TEST(PostScore, APendingScoreRefusedAtItsConfirmationIsKeptForTheNextStart) {
     game.run();
     EXPECT_THAT(game.playedFrom("menu/main5.wav"),
                 ElementsAre("menu/main5.wav", "info/pf1.wav", "spost/ayc.wav", "spost/ysl.wav", "menu/mainintro.wav"));
-    EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(300));
+    EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(300));
 }
 
 TEST(PostScore, APendingScoreOfNothingAnsweredYesIsDropped) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", littleEndian(0));
+    game.writeFile("data/h.tsl", littleEndian(0));
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     game.run();
     EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "spost/ysl.wav", "menu/menu.wav",
                                            "menu/mainintro.wav", "menu/main1.wav"));
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
     EXPECT_THAT(requestedUrls(game), IsEmpty());
 }
 

@@ -4,11 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "platform/linux/disk_files.h"
 #include "support/temp_dir.h"
 
 namespace tinselor::test {
 
-// A fresh folder for one test's score files, removed with everything in it afterwards.
+// A fresh folder on the disk for one test's score files, removed with everything in it afterwards,
+// and the game's real files to read and write them through.
 class ScratchFolder {
 public:
     std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
@@ -24,8 +26,11 @@ public:
 
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
+    Files& files() const { return files_; }
+
 private:
     testing::TempDir folder_;
+    mutable DiskFiles files_;
 };
 
 }  // namespace tinselor::test

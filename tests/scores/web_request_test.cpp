@@ -52,7 +52,7 @@ TEST(WebWait, ASilentServiceIsHeardTickingForOneTimeOutAndTheRestOfThePostGivesU
 
     const auto heard = game.playedFrom("spost/err.wav");
     EXPECT_THAT(heard, ElementsAre("spost/err.wav", "menu/mainintro.wav")) << "no boards, and no new version announced";
-    EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(1200));
+    EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
 }
 
 TEST(WebWait, EscGivesUpTheWaitAndTheScoreIsKeptAsForAFailedPost) {
@@ -72,7 +72,7 @@ TEST(WebWait, EscGivesUpTheWaitAndTheScoreIsKeptAsForAFailedPost) {
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(firstPlayAt(game, "spost/err.wav"), ticks[1]) << "the wait ended with the Esc, not at the time-out";
     EXPECT_THAT(game.playedFrom("spost/err.wav"), ElementsAre("spost/err.wav", "menu/mainintro.wav"));
-    EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(1200));
+    EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
     EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
     EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
 }
@@ -81,7 +81,7 @@ TEST(WebWait, ClosingTheWindowDuringACallStillShutsDownInOrder) {
     for (int entry : {4, 5}) {
         SimGame game;
         game.sim.http.fallSilent();
-        game.program.writeFile("data/h.tsl", littleEndian(300));
+        game.writeFile("data/h.tsl", littleEndian(300));
         game.sim.pump.whenPlays("info/pf1.wav", vk::N);  // a pending score, kept for later
         chooseMainEntry(game, entry);
         if (entry == 5) {
@@ -95,8 +95,8 @@ TEST(WebWait, ClosingTheWindowDuringACallStillShutsDownInOrder) {
         EXPECT_TRUE(game.sim.http.requests()[0].abandoned) << entry;
         EXPECT_LT(game.sim.clock.nowMs(), game.sim.http.requests()[0].atMs + 5000) << entry;
         // Shut-down ran: the local table saved, the pending score still there, no farewell.
-        EXPECT_TRUE(game.program.exists("data/hs.tsl")) << entry;
-        EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(300)) << entry;
+        EXPECT_TRUE(game.fileExists("data/hs.tsl")) << entry;
+        EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(300)) << entry;
         EXPECT_EQ(count(game.played(), "menu/exiting.wav"), 0) << entry;
     }
 }

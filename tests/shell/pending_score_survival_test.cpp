@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <optional>
 
 #include "platform/keys.h"
@@ -11,6 +11,7 @@ namespace tinselor::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 const std::string Held = littleEndian(300);
 
@@ -22,8 +23,8 @@ public:
         game.sim.audio.onPlay([this](const std::string& name) { seen_.push_back({name, now()}); });
     }
     std::optional<std::string> now() const {
-        if (!game_.program.exists("data/h.tsl")) return std::nullopt;
-        return game_.program.readFile("data/h.tsl");
+        if (!game_.fileExists("data/h.tsl")) return std::nullopt;
+        return game_.readFile("data/h.tsl");
     }
     struct Moment {
         std::string sound;
@@ -55,7 +56,7 @@ TEST(PendingScoreSurvival, AHeldScoreStaysOnDiskUntilItIsPostedOrDropped) {
     };
     for (const Case& c : cases) {
         SimGame game;
-        game.program.writeFile("data/h.tsl", Held);
+        game.writeFile("data/h.tsl", Held);
         PendingFileWatch watch(game);
         if (c.serviceAnswer) game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 300), c.serviceAnswer);
         game.sim.pump.whenPlays("info/pf1.wav", c.question);
@@ -72,7 +73,6 @@ TEST(PendingScoreSurvival, AHeldScoreStaysOnDiskUntilItIsPostedOrDropped) {
             if (c.lastSoundWhileHeld && moment.sound == c.lastSoundWhileHeld) stillHeld = false;
         }
         EXPECT_EQ(shown(watch.now()), stillHeld ? "held" : "none") << c.what << ", after the orderly exit";
-        EXPECT_FALSE(game.program.exists("data/h.tsl.tmp")) << c.what;
     }
 }
 
@@ -110,45 +110,68 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
     };
     for (const Case& c : cases) {
         SimGame game;
-        if (c.folder) {
-            std::filesystem::create_directories(game.program.dataFile("h.tsl"));
-        } else {
-            game.program.writeFile("data/h.tsl", c.bytes);
-        }
+        // A folder in the file's place is one the system refuses to read.
+        game.writeFile(c.folder ? "data/h.tsl/inside" : "data/h.tsl", c.bytes);
         game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
-        ::testing::internal::CaptureStderr();
         EXPECT_EQ(game.run(), 0) << c.what;
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("h.tsl")) << c.what;
+        EXPECT_THAT(game.sim.diagnostics.warnings, ElementsAre(HasSubstr("h.tsl"))) << c.what;
 
         EXPECT_THAT(game.played(), ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav",
                                                "menu/main1.wav"))
             << c.what;
         EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag) << c.what;
-        if (c.folder) {
-            EXPECT_TRUE(std::filesystem::is_directory(game.program.dataFile("h.tsl"))) << c.what;
-        } else {
-            EXPECT_EQ(game.program.readFile("data/h.tsl"), c.bytes) << c.what;
-        }
+        EXPECT_EQ(game.readFile(c.folder ? "data/h.tsl/inside" : "data/h.tsl"), c.bytes) << c.what;
     }
 }
 
-TEST(PendingScoreSurvival, APendingScoreThatCannotBeWrittenIsToldAfterTheFailedPost) {
-    SimGame game;
-    // The temporary file of the atomic save cannot be made where a folder stands.
-    std::filesystem::create_directories(game.program.dataFile("h.tsl.tmp"));
-    chooseMainEntry(game, 5);
-    game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
-    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
-    ::testing::internal::CaptureStderr();
-    runAfterAGame(game, 1200);
-    ::testing::internal::GetCapturedStderr();
+TEST(PendingScoreSurvival, APendingScoreThatCannotBeWrittenIsToldAndKeptForTheExit) {
+    struct Case {
+        const char* what;
+        bool diskFull;         // else only the first write fails
+        bool roomAfterTelling; // the disk has room again once the player has been told
+    };
+    const Case cases[] = {
+        {"one write failed", false, false},
+        {"disk full, then room", true, true},
+        {"disk full to the end", true, false},
+    };
+    for (const Case& c : cases) {
+        SimGame game;
+        if (c.diskFull) {
+            game.sim.files.setFull(true);
+        } else {
+            game.sim.files.failWrite(1);
+        }
+        std::optional<bool> heldWhenTold;
+        game.sim.audio.onPlay([&](const std::string& name) {
+            if (name != "info/psn.wav") return;
+            heldWhenTold = game.fileExists("data/h.tsl");
+            if (c.roomAfterTelling) game.sim.files.setFull(false);
+        });
+        chooseMainEntry(game, 5);
+        game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        EXPECT_EQ(runAfterAGame(game, 1200), 0) << c.what;
 
-    const std::vector<std::string> heard = game.playedFrom("spost/ayc.wav");
-    ASSERT_GE(heard.size(), 4u);
-    EXPECT_THAT(std::vector<std::string>(heard.begin(), heard.begin() + 4),
-                ElementsAre("spost/ayc.wav", "spost/ppw.wav", "spost/err.wav", "info/psn.wav"));
-    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag) << "still held in memory, and tried again at the exit";
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+        const std::vector<std::string> heard = game.playedFrom("spost/ayc.wav");
+        ASSERT_GE(heard.size(), 4u) << c.what;
+        EXPECT_THAT(std::vector<std::string>(heard.begin(), heard.begin() + 4),
+                    ElementsAre("spost/ayc.wav", "spost/ppw.wav", "spost/err.wav", "info/psn.wav"))
+            << c.what;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/psn.wav"), 1) << c.what;
+        EXPECT_EQ(heldWhenTold, std::optional<bool>(false)) << c.what;
+        EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag) << c.what;
+        EXPECT_EQ(game.form->scoreBook.pendingScore, 1200) << c.what;
+
+        const bool keptAtExit = !c.diskFull || c.roomAfterTelling;
+        EXPECT_EQ(game.readFile("data/h.tsl"), keptAtExit ? littleEndian(1200) : "") << c.what;
+        std::vector<::testing::Matcher<const std::string&>> warned{HasSubstr("could not be kept either")};
+        if (!keptAtExit) {
+            warned.push_back(HasSubstr("local score table could not be saved"));
+            warned.push_back(HasSubstr("score waiting to be posted could not be kept"));
+        }
+        EXPECT_THAT(game.sim.diagnostics.warnings, ::testing::ElementsAreArray(warned)) << c.what;
+    }
 }
 
 }  // namespace

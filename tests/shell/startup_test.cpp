@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "support/sim_game.h"
@@ -10,7 +8,9 @@
 namespace tinselor::testing {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::EndsWith;
@@ -46,7 +46,7 @@ TEST(StartUp, PlaysTheIntroThenOpensTheMainMenuAndDecoratesTheWindow) {
     EXPECT_EQ(game.sim.window.labels[1].caption, "Christmas");
     EXPECT_EQ(game.sim.window.labels[1].text.g, 255);
     EXPECT_EQ(game.sim.window.labels[1].fontSize, 72);
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
 TEST(StartUp, SpaceOrEnterCutsTheIntroWithoutChoosingFromTheMenu) {
@@ -71,10 +71,10 @@ TEST(StartUp, OtherKeysDoNotCutTheIntro) {
 
 TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", littleEndian(70000));
+    game.writeFile("data/h.tsl", littleEndian(70000));
     bool fileHeldDuringMenu = false;
     game.sim.audio.onPlay([&](const std::string& name) {
-        if (name == "menu/mainintro.wav") fileHeldDuringMenu = game.program.exists("data/h.tsl");
+        if (name == "menu/mainintro.wav") fileHeldDuringMenu = game.fileExists("data/h.tsl");
     });
     game.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
@@ -85,35 +85,34 @@ TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
     EXPECT_TRUE(fileHeldDuringMenu) << "a kill in the menu must not lose it";
     // Kept whole, though it does not fit in 16 bits.
     EXPECT_EQ(game.form->scoreBook.pendingScore, 70000);
-    EXPECT_EQ(game.program.readFile("data/h.tsl"), littleEndian(70000));
+    EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(70000));
 }
 
 TEST(StartUp, AHeldScoreAnsweredYesIsNotWrittenBack) {
     SimGame game;
-    game.program.writeFile("data/h.tsl", littleEndian(-5));
+    game.writeFile("data/h.tsl", littleEndian(-5));
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
     EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
-    EXPECT_FALSE(game.program.exists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
 TEST(StartUp, DeletesALeftoverBackupOfTheProgram) {
     SimGame game;
-    game.program.writeFile("tinsel.exe.bak", "old");
+    game.writeFile("tinsel.exe.bak", "old");
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     game.run();
-    EXPECT_FALSE(game.program.exists("tinsel.exe.bak"));
+    EXPECT_FALSE(game.fileExists("tinsel.exe.bak"));
 }
 
 TEST(StartUp, WithoutAnAudioDeviceEndsWithAnErrorAndWritesNothing) {
     SimGame game;
     game.sim.audio.failToOpen("no device");
-    ::testing::internal::CaptureStderr();
     EXPECT_NE(game.run(), 0);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("no device"));
+    EXPECT_THAT(game.sim.diagnostics.warnings, ElementsAre(AllOf(HasSubstr("no sound output"), HasSubstr("no device"))));
     EXPECT_TRUE(game.played().empty());
-    EXPECT_FALSE(game.program.exists("data"));
+    EXPECT_THAT(game.sim.files.writesTried(), IsEmpty());
 }
 
 // Each missing file is needed at another step of start-up, before and after the score table
@@ -157,23 +156,23 @@ TEST(ShutDown, SavesALoadedScoreTableButNeverOneThatWasNotLoaded) {
         SimGame game;
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
-        game.program.writeFile("data/hs.tsl", stored);
+        game.writeFile("data/hs.tsl", stored);
         game.program.removeSound("spost/pen.wav");
         EXPECT_EQ(game.run(), 1);
-        EXPECT_EQ(game.program.readFile("data/hs.tsl"), stored);
+        EXPECT_EQ(game.readFile("data/hs.tsl"), stored);
     }
     {
         SimGame game;
         game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
         EXPECT_EQ(game.run(), 0);
-        EXPECT_THAT(game.program.readFile("data/hs.tsl"), StartsWith("8839\r\n\"Nobody\",0,#1900-01-01#\r\n"));
+        EXPECT_THAT(game.readFile("data/hs.tsl"), StartsWith("8839\r\n\"Nobody\",0,#1900-01-01#\r\n"));
     }
 }
 
 TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
     SimGame game;
     game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
-    game.program.writeFile("data/hs.tsl", "1234\r\n\"Alice\",500,#2024-01-02#\r\n");
+    game.writeFile("data/hs.tsl", "1234\r\n\"Alice\",500,#2024-01-02#\r\n");
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     game.run();
     EXPECT_EQ(game.played().front(), "info/isf.wav");
@@ -184,14 +183,13 @@ TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOu
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     form.scoreBook.localScoresLoaded = true;
-    // The temporary file of the atomic save cannot be made where a folder stands.
-    std::filesystem::create_directories(game.program.dataFile("hs.tsl.tmp"));
-    ::testing::internal::CaptureStderr();
+    game.sim.files.setFull(true);
     form.saveLocalScores();
     EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
 
     EXPECT_THROW(form.shutdown(), ProgramExit);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("could not be saved"));
+    EXPECT_THAT(game.sim.diagnostics.warnings,
+                ElementsAre(HasSubstr("could not be saved"), HasSubstr("could not be saved")));
     EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
 }
 

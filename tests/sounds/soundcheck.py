@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""soundcheck.py SOUNDS_DIR SOURCE_DIR: checks a generated sounds folder against the
-manifest (tools/sounds/manifest.tsv) and against the sound names the game's code uses.
+"""soundcheck.py SOUNDS_DIR SOURCE_DIR SOUND_NAMES_H: checks a generated sounds folder against
+the manifest (tools/sounds/manifest.tsv), the header of sound names made from it (by
+tools/setup/sound_names.cmake) against the manifest, and the sound names the game's code uses,
+spelled out or by the header's constants, against both.
 
 Prints every fault found and exits 1 if there is any."""
 import array
@@ -37,6 +39,12 @@ SOUND_LITERAL = re.compile(r'"(/[a-z0-9_/]*\.(?:wav|mp3))"')
 MENU_LIST_LITERAL = re.compile(r'"([a-z0-9_]+\.wav(?:\|[a-z0-9_]+\.wav)+)"')
 BARE_LITERAL = re.compile(r'"([a-z0-9_]+\.(?:wav|mp3))"')
 SOURCE_SUFFIXES = (".cpp", ".cc", ".h", ".hpp")
+# The code's use of a constant of the sound-name header ("sounds::menu::mainintro"), and what the
+# header declares: a namespace, the end of one, a file's constant, or a name that is no file.
+HEADER_NAME = re.compile(r"\bsounds::((?:[A-Za-z_]\w*::)*[A-Za-z_]\w*)")
+HEADER_NAMESPACE = re.compile(r"^namespace ([\w:]+) \{")
+HEADER_CONSTANT = re.compile(r'^inline constexpr char (\w+)\[\] = "([^"]*)";')
+HEADER_OTHER = re.compile(r"^(?:enum class|struct) (\w+)|^inline constexpr std::array<[^>]*> (\w+)")
 
 
 class Sound:
@@ -275,6 +283,35 @@ def check_folder(entries, sounds):
     return faults
 
 
+def read_header(path):
+    """The sound-name header as ({constant under sounds::: path}, {its other names})."""
+    constants, others, scope = {}, set(), ""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if namespace := HEADER_NAMESPACE.match(line):
+                scope = "" if namespace.group(1) == "tinselor::sounds" else namespace.group(1) + "::"
+            elif line.startswith("}  // namespace"):
+                scope = ""
+            elif constant := HEADER_CONSTANT.match(line):
+                constants[scope + constant.group(1)] = constant.group(2)
+            elif other := HEADER_OTHER.match(line):
+                others.add(other.group(1) or other.group(2))
+    return constants, others
+
+
+def check_header(entries, constants):
+    """The header must name every manifest file once, and nothing else: a header made from an
+    older manifest lets the code name a file the folder no longer has."""
+    listed = [e.path for e in entries]
+    named = sorted(constants.values())
+    faults = ["sound-name header: lacks %s" % path for path in listed if path not in named]
+    faults += ["sound-name header: names %s (sounds::%s), which the manifest does not list" % (path, name)
+               for name, path in sorted(constants.items()) if path not in listed]
+    faults += ["sound-name header: names %s more than once" % path
+               for path in sorted(set(named)) if named.count(path) > 1]
+    return faults
+
+
 def names_in_code(src):
     """Every sound name the code spells out, as (source file, name, kind of name)."""
     found = []
@@ -289,32 +326,38 @@ def names_in_code(src):
             for items in MENU_LIST_LITERAL.findall(code):
                 found += [(path, item, "menu item") for item in items.split("|")]
             found += [(path, name, "bare") for name in BARE_LITERAL.findall(code)]
+            found += [(path, name, "header name") for name in HEADER_NAME.findall(code)]
     return found
 
 
-def check_code(entries, src):
+def check_code(entries, src, header=({}, set())):
     """A path in the code must be a manifest file relative to the sounds folder or to its
     menu folder (the game joins paths to either); a menu item must be in the menu folder;
-    a bare name must be the name of some manifest file."""
+    a bare name must be the name of some manifest file; a constant of the sound-name header
+    (`header`, as read_header gives it) must name a manifest file."""
     listed = {e.path for e in entries}
     basenames = {p.rsplit("/", 1)[-1] for p in listed}
+    constants, others = header
     known = {
         "path": lambda name: name in listed or "menu/" + name in listed,
         "menu item": lambda name: "menu/" + name in listed,
         "bare": lambda name: name in basenames,
+        "header name": lambda name: name.split("::")[0] in others or constants.get(name) in listed,
     }
     return ["%s: names %s (%s), which the manifest does not list" % (path, name, kind)
             for path, name, kind in names_in_code(src) if not known[kind](name)]
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    sounds, source = sys.argv[1], sys.argv[2]
+    sounds, source, header_path = sys.argv[1:]
     if not os.path.isdir(sounds):
         sys.exit("%s does not exist: make it with tools/sounds/make-sounds %s" % (sounds, sounds))
     entries = manifest.read(os.path.join(source, "tools", "sounds", "manifest.tsv"))
-    faults = check_code(entries, os.path.join(source, "src")) + check_folder(entries, sounds)
+    header = read_header(header_path)
+    faults = (check_header(entries, header[0]) + check_code(entries, os.path.join(source, "src"), header)
+              + check_folder(entries, sounds))
     for fault in faults:
         print(fault)
     print("%d files checked, %d faults" % (len(entries), len(faults)))

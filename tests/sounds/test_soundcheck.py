@@ -197,6 +197,66 @@ class FolderAndCode(unittest.TestCase):
                           "names dif3.wav (menu item), which the manifest does not list",
                           "names hundrd.wav (bare), which the manifest does not list"])
 
+    HEADER = ("namespace tinselor::sounds {\n"
+              "enum class Kind { Speech, MusicLoop };\n"
+              "struct File {\n"
+              "    std::string_view path;  // under the sounds folder\n"
+              "};\n"
+              "inline constexpr char background[] = \"background.wav\";\n"
+              "namespace menu {\n"
+              "inline constexpr char menu[] = \"menu/menu.wav\";\n"
+              "inline constexpr char main1[] = \"menu/main1.wav\";\n"
+              "}  // namespace menu\n"
+              "namespace voices::left {\n"
+              "inline constexpr char hello[] = \"voices/left/hello.wav\";\n"
+              "}  // namespace voices::left\n"
+              "inline constexpr char intro[] = \"intro.mp3\";\n"
+              "inline constexpr std::array<File, 5> all{{\n"
+              "    {background, Kind::MusicLoop},\n"
+              "}};\n"
+              "}  // namespace tinselor::sounds\n")
+
+    def header(self):
+        with open(self.path("generated/sound_names.h"), "w") as f:
+            f.write(self.HEADER)
+        return soundcheck.read_header(self.path("generated/sound_names.h"))
+
+    def test_header_read(self):
+        constants, others = self.header()
+        self.assertEqual(constants, {"background": "background.wav", "menu::menu": "menu/menu.wav",
+                                     "menu::main1": "menu/main1.wav", "voices::left::hello": "voices/left/hello.wav",
+                                     "intro": "intro.mp3"})
+        self.assertEqual(others, {"Kind", "File", "all"})
+
+    def test_header_against_manifest(self):
+        constants, _ = self.header()
+        matching = [manifest.Entry(p, "speech", "x") for p in sorted(set(constants.values()))]
+        cases = [
+            ("made from this manifest", matching, constants, []),
+            ("a file added since", matching + [manifest.Entry("menu/main2.wav", "speech", "x")], constants,
+             ["sound-name header: lacks menu/main2.wav"]),
+            ("a file dropped since", [e for e in matching if e.path != "intro.mp3"], constants,
+             ["sound-name header: names intro.mp3 (sounds::intro), which the manifest does not list"]),
+            ("one file under two names", matching, dict(constants, title="intro.mp3"),
+             ["sound-name header: names intro.mp3 more than once"]),
+        ]
+        for name, entries, named, faults in cases:
+            with self.subTest(name):
+                self.assertEqual(soundcheck.check_header(entries, named), faults)
+
+    def test_header_names_in_code(self):
+        header = self.header()
+        entries = [manifest.Entry(p, "speech", "x") for p in header[0].values() if p != "menu/main1.wav"]
+        with open(self.path("src/menus/b.cpp"), "w") as f:
+            f.write("play(sounds::menu::menu); play(tinselor::sounds::voices::left::hello);\n"
+                    "for (const sounds::File& f : sounds::all) if (f.kind == sounds::Kind::Speech) {}\n"
+                    "play(sounds::menu::main1); play(sounds::menu::main7); play(sounds::hello);\n")
+        faults = soundcheck.check_code(entries, self.path("src"), header)
+        self.assertEqual([f.split(": ", 1)[1] for f in faults],
+                         ["names menu::main1 (header name), which the manifest does not list",
+                          "names menu::main7 (header name), which the manifest does not list",
+                          "names hello (header name), which the manifest does not list"])
+
     def test_no_source_yet(self):
         self.assertEqual(soundcheck.check_code([], self.path("src")), [])
 

@@ -1,93 +1,59 @@
 #include "support/fixture_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
+#include <string_view>
 
+#include "audio/sound_names.h"
 #include "support/sine_mp3.h"
 
 namespace tinselor::testing {
 namespace {
 
+// Recordings whose length a test can tell apart by reading the clock; the rest last PromptMs.
 struct Recording {
-    const char* name;
+    std::string_view name;
     int lengthMs;
     int channels;
 };
 
-// Lengths chosen so that a test reading the clock can tell the recordings apart.
+// The gifts are recorded at 44100 Hz, as their fall needs, and so is every fixture recording.
 constexpr Recording Lengths[] = {
-    {"menu/menu.wav", 1000, 1},       {"menu/mainintro.wav", 800, 1}, {"menu/difmenu.wav", 500, 1},
-    {"menu/testspeak.wav", 2000, 2},  {"menu/exiting.wav", 700, 1},   {"info/pf1.wav", 600, 1},
-    {"info/pf2.wav", 600, 1},         {"spost/pen.wav", 800, 1},      {"info/isf.wav", 500, 1},
-    {"spost/ppw.wav", 300, 1},        {"info/rsd.wav", 900, 1},       {"info/wait.wav", 100, 1},
+    {sounds::menu::menu, 1000, 1},      {sounds::menu::mainintro, 800, 1}, {sounds::menu::difmenu, 500, 1},
+    {sounds::menu::testspeak, 2000, 2}, {sounds::menu::exiting, 700, 1},   {sounds::info::pf1, 600, 1},
+    {sounds::info::pf2, 600, 1},        {sounds::spost::pen, 800, 1},      {sounds::info::isf, 500, 1},
+    {sounds::spost::ppw, 300, 1},       {sounds::info::rsd, 900, 1},       {sounds::info::wait, 100, 1},
+    {sounds::gifts::gift1, 1000, 1},    {sounds::gifts::gift2, 1000, 1},   {sounds::gifts::gift3, 1000, 1},
+    {sounds::gifts::gift4, 1000, 1},    {sounds::gifts::giftbreak1, 400, 1}, {sounds::gifts::giftbreak2, 400, 1},
+    {sounds::gifts::giftbreak3, 400, 1}, {sounds::gifts::giftbreak4, 400, 1}, {sounds::gifts::santaslay, 1000, 1},
+    {sounds::gifts::slaycrash, 1200, 1}, {sounds::background, 3000, 2},   {sounds::giftalarm, 500, 1},
+    {sounds::slayalarm, 500, 1},        {sounds::steps::n1, 150, 1},       {sounds::steps::n2, 150, 1},
+    {sounds::steps::n3, 150, 1},        {sounds::whiphit, 250, 1},         {sounds::whipmiss, 250, 1},
+    {sounds::stun, 300, 1},             {sounds::lcom, 1500, 1},           {sounds::pbonus, 700, 1},
+    {sounds::chtweap, 600, 1},          {sounds::pause, 400, 1},           {sounds::unpause, 450, 1},
 };
 
-// The game's own recordings. The gifts are recorded at 44100 Hz, as their fall needs.
-constexpr Recording GameLengths[] = {
-    {"gifts/gift1.wav", 1000, 1},     {"gifts/gift2.wav", 1000, 1},     {"gifts/gift3.wav", 1000, 1},
-    {"gifts/gift4.wav", 1000, 1},     {"gifts/giftbreak1.wav", 400, 1}, {"gifts/giftbreak2.wav", 400, 1},
-    {"gifts/giftbreak3.wav", 400, 1}, {"gifts/giftbreak4.wav", 400, 1}, {"gifts/santaslay.wav", 1000, 1},
-    {"gifts/slaycrash.wav", 1200, 1}, {"background.wav", 3000, 2},      {"giftalarm.wav", 500, 1},
-    {"slayalarm.wav", 500, 1},        {"steps/1.wav", 150, 1},          {"steps/2.wav", 150, 1},
-    {"steps/3.wav", 150, 1},          {"whiphit.wav", 250, 1},          {"whipmiss.wav", 250, 1},
-    {"stun.wav", 300, 1},             {"lcom.wav", 1500, 1},            {"pbonus.wav", 700, 1},
-    {"chtweap.wav", 600, 1},          {"pause.wav", 400, 1},            {"unpause.wav", 450, 1},
+// The music pieces, each on a note of its own.
+struct Piece {
+    std::string_view name;
+    int lengthMs;
+    double hz;
 };
 
-const char* const GamePromptNames[] = {
-    "info/lvl.wav", "info/ars.wav", "info/ycs.wav", "info/yts.wav", "info/pts.wav",    "info/nbg.wav",
-    "info/nsb.wav", "info/ngc.wav", "info/tnb.wav", "info/tgc.wav", "info/chw.wav",   "info/pbonus.wav",
-    "info/sle.wav",
+constexpr Piece Pieces[] = {
+    {sounds::intro, FixtureProgram::IntroMs, 440.0},
+    {sounds::endings::win, FixtureProgram::WinMs, 523.0},
+    {sounds::endings::lose, FixtureProgram::LoseMs, 220.0},
 };
 
-const char* const PromptNames[] = {
-    "menu/main1.wav", "menu/main2.wav", "menu/main3.wav", "menu/main4.wav",   "menu/main5.wav",
-    "menu/main6.wav", "menu/dif1.wav",  "menu/dif2.wav",  "menu/rtpm.wav",     "menu/notts.wav",
-    "menu/newversion.wav", "acheat.wav", "numbers/hundred.wav", "numbers/thousand.wav", "numbers/million.wav",
-    "spost/ayc.wav", "spost/yss.wav", "spost/err.wav", "spost/ysl.wav", "info/notts.wav",
-    "info/rsf.wav", "info/rsk.wav",
-    "info/hsn.wav",  "info/csn.wav",  "info/psn.wav",  "info/psu.wav",  "info/sfd.wav", "numbers/minus.wav",
-};
-
-// The help of every screen, the sounds list, the options list and the small cues.
-const char* const HelpNames[] = {
-    "help/firsttime.wav",
-    "help/mainmenu.wav",
-    "help/difmenu.wav",
-    "help/game.wav",
-    "help/paused.wav",
-    "help/question.wav",
-    "help/quit.wav",
-    "help/alarmson.wav",
-    "help/alarmsoff.wav",
-    "help/sounds.wav",
-    "help/sound_gift1.wav",
-    "help/sound_gift2.wav",
-    "help/sound_gift3.wav",
-    "help/sound_gift4.wav",
-    "help/sound_giftalarm.wav",
-    "help/sound_sleigh.wav",
-    "help/sound_sleighalarm.wav",
-    "help/sound_whiphit.wav",
-    "help/sound_whipmiss.wav",
-    "help/sound_step.wav",
-    "help/sound_levelcomplete.wav",
-    "help/sound_bonus.wav",
-    "help/options.wav",
-    "help/opt_speechvol.wav",
-    "help/opt_effectsvol.wav",
-    "help/opt_gamemusic.wav",
-    "help/opt_menumusic.wav",
-    "help/opt_rate.wav",
-    "help/opt_voice.wav",
-    "cues/bump.wav",
-    "cues/erase.wav",
-    "cues/musictick.wav",
-    "cues/paused.wav",
-};
+template <typename Row, std::size_t N>
+const Row* rowFor(const Row (&table)[N], std::string_view name) {
+    const auto row = std::find_if(std::begin(table), std::end(table), [&](const Row& r) { return r.name == name; });
+    return row == std::end(table) ? nullptr : row;
+}
 
 void put16(std::string& out, int value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -125,17 +91,20 @@ std::string toneWav(int lengthMs, int sampleRate, int channels) {
 }
 
 FixtureProgram::FixtureProgram() {
-    for (const Recording& r : Lengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
-    for (const char* name : PromptNames) writeWav(name, PromptMs);
-    for (const Recording& r : GameLengths) writeWav(r.name, r.lengthMs, 44100, r.channels);
-    for (const char* name : GamePromptNames) writeWav(name, PromptMs);
-    for (const char* name : HelpNames) writeWav(name, PromptMs);
-    std::filesystem::create_directories(sounds() + "/endings");
-    writeSineMp3(sounds() + "/endings/win.mp3", SineMp3{44100, 1, 44100 * WinMs / 1000, 523.0});
-    writeSineMp3(sounds() + "/endings/lose.mp3", SineMp3{44100, 1, 44100 * LoseMs / 1000, 220.0});
-    for (int n = 0; n < 20; ++n) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
-    for (int n = 20; n <= 90; n += 10) writeWav("numbers/" + std::to_string(n) + ".wav", PromptMs);
-    writeSineMp3(sounds() + "/intro.mp3", SineMp3{44100, 1, 44100 * IntroMs / 1000, 440.0});
+    for (const sounds::File& file : sounds::all) {
+        const std::string name(file.path);
+        if (file.kind == sounds::Kind::MusicMp3) {
+            const Piece* piece = rowFor(Pieces, file.path);
+            const int lengthMs = piece ? piece->lengthMs : PromptMs;
+            const std::filesystem::path path = sounds() + "/" + name;
+            std::filesystem::create_directories(path.parent_path());
+            writeSineMp3(path.string(), SineMp3{44100, 1, 44100 * lengthMs / 1000, piece ? piece->hz : 440.0});
+        } else if (const Recording* r = rowFor(Lengths, file.path)) {
+            writeWav(name, r->lengthMs, 44100, r->channels);
+        } else {
+            writeWav(name, PromptMs, 44100, file.kind == sounds::Kind::StereoSpeech ? 2 : 1);
+        }
+    }
 }
 
 void FixtureProgram::writeWav(const std::string& name, int lengthMs, int sampleRate, int channels) const {

@@ -1,8 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,19 @@ public:
         std::vector<std::string> names = played();
         auto from = std::find(names.begin(), names.end(), first);
         return std::vector<std::string>(from, names.end());
+    }
+
+    // The files the game keeps, in the simulated platform's memory, by their path under the
+    // program folder, such as "data/h.tsl". A file written here was there before the game began.
+    void writeFile(const std::string& pathInProgramDir, const std::string& bytes) {
+        std::string error;
+        if (!sim.files.writeAtomically(program.dir() + "/" + pathInProgramDir, bytes, error)) throw std::runtime_error(error);
+    }
+    std::string readFile(const std::string& pathInProgramDir) const {
+        return sim.files.read(program.dir() + "/" + pathInProgramDir).text;
+    }
+    bool fileExists(const std::string& pathInProgramDir) const {
+        return sim.files.exists(program.dir() + "/" + pathInProgramDir);
     }
 
     FixtureProgram program;

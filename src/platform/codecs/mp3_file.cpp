@@ -47,16 +47,20 @@ Mp3Handle openQuietly(const std::string& path) {
     return handle;
 }
 
-// The song's format and a silent buffer of its exact final size. Scanning reads every frame
-// header once so the length is exact: a long song is never held twice, and a stream knows its
-// duration before it is decoded.
+// The song's format and a buffer of its exact final size, not yet written. The length must be
+// exact: a long song is never held twice, and a stream knows its duration before it is decoded.
+// A file whose first frame tells its length (the encoder's info tag) is taken at its word;
+// otherwise every frame header is read once to count them.
 std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
         return nullptr;
-    if (mpg123_scan(handle) != MPG123_OK) return nullptr;
+    long accurate = 0;
+    if (mpg123_getstate(handle, MPG123_ACCURATE, &accurate, nullptr) != MPG123_OK || !accurate) {
+        if (mpg123_scan(handle) != MPG123_OK) return nullptr;
+    }
     const off_t frames = mpg123_length(handle);
     if (frames <= 0) return nullptr;
     auto sound = std::make_shared<PcmSound>();
@@ -116,8 +120,13 @@ std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
         int64_t reached = framesReady->load(std::memory_order_relaxed);
         while (reached < total && !cancelled.load(std::memory_order_relaxed)) {
             const int64_t next = decodeFrames(handle.get(), *sound, reached, std::min(total, reached + kChunkFrames));
-            // A damaged tail is heard as the silence the buffer was made of.
-            reached = next == reached ? total : next;
+            // A damaged tail is heard as silence.
+            if (next == reached) {
+                std::fill(sound->samples.begin() + reached * sound->channels, sound->samples.end(), int16_t{0});
+                reached = total;
+            } else {
+                reached = next;
+            }
             framesReady->store(reached, std::memory_order_release);
         }
     };

@@ -115,8 +115,8 @@ std::string formatName(const Format& format) {
 }
 
 // 8-bit WAV is unsigned around 128, 16-bit signed little-endian; both come out as signed 16-bit.
-std::vector<int16_t> toSamples(const unsigned char* data, size_t count, int bytesPerSample) {
-    std::vector<int16_t> samples(count);
+PcmSamples toSamples(const unsigned char* data, size_t count, int bytesPerSample) {
+    PcmSamples samples(count);
     for (size_t i = 0; i < count; ++i) {
         samples[i] = bytesPerSample == 1 ? static_cast<int16_t>((data[i] - 128) * 256)
                                          : static_cast<int16_t>(littleEndian16(data + 2 * i));

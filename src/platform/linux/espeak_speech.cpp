@@ -102,7 +102,7 @@ void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {
         sound->samples.assign(current_->samples.begin() + static_cast<std::ptrdiff_t>(heard), current_->samples.end());
         sound->samples.insert(sound->samples.end(), samples.begin(), samples.end());
     } else {
-        sound->samples = std::move(samples);
+        sound->samples.assign(samples.begin(), samples.end());
     }
     auto voice = audio_.createVoice(sound, "speech");
     if (!voice) return;

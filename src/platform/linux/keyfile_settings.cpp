@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/atomic_file.h"
-#include "platform/file_reading.h"
+#include "platform/linux/disk_files.h"
 
 namespace tinselor {
 namespace {
+
+// This store is itself part of the platform, so it keeps its file on the disk directly.
+DiskFiles disk;
 
 bool hasControlCharacter(const std::string& text) {
     for (unsigned char c : text) {
@@ -69,9 +71,9 @@ std::string readableLines(std::string_view text) {
 bool keepAside(const std::string& path, const std::string& bytes, std::string& where, std::string& error) {
     for (int n = 1; n < 100; ++n) {
         where = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
-        const FileContents existing = readWholeFile(where);
+        const FileContents existing = disk.read(where);
         if (existing.status == FileContents::Status::Read && existing.text == bytes) return true;
-        if (existing.status == FileContents::Status::Missing) return writeFileAtomically(where, bytes, error);
+        if (existing.status == FileContents::Status::Missing) return disk.writeAtomically(where, bytes, error);
     }
     error = "every name for a damaged copy is taken";
     return false;
@@ -86,7 +88,7 @@ KeyFileSettings::~KeyFileSettings() {
 }
 
 void KeyFileSettings::load() {
-    const FileContents stored = readWholeFile(path_);
+    const FileContents stored = disk.read(path_);
     if (stored.status == FileContents::Status::Missing) return;
     if (stored.status == FileContents::Status::Unreadable) {
         std::fprintf(stderr, "tinselor: settings file unreadable, using defaults and leaving it alone: %s\n",
@@ -144,7 +146,7 @@ void KeyFileSettings::save() {
     const std::string text(data, length);
     g_free(data);
     std::string error;
-    if (!writeFileAtomically(path_, text, error)) std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
+    if (!disk.writeAtomically(path_, text, error)) std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
 }
 
 }  // namespace tinselor

@@ -31,7 +31,8 @@ RealPlatform::RealPlatform()
       speech_(voice_, trace_),
       dialogs_(pump_, speech_),
       http_([this] { pump_.wake(); }),
-      platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, http_, settings_, trace_, paths_} {
+      platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, http_, settings_, trace_, files_,
+                diagnostics_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
 }
 

@@ -3,10 +3,12 @@
 
 #include "platform/linux/close_signals.h"
 #include "platform/linux/curl_http_client.h"
+#include "platform/linux/disk_files.h"
 #include "platform/linux/keyfile_settings.h"
 #include "platform/linux/sdl_audio_output.h"
 #include "platform/linux/sdl_event_pump.h"
 #include "platform/linux/sdl_window.h"
+#include "platform/linux/stderr_diagnostics.h"
 #include "platform/linux/steady_clock.h"
 #include "platform/linux/switchable_speech.h"
 #include "platform/platform.h"
@@ -43,6 +45,8 @@ private:
     TracedSpeech speech_;
     SpokenDialogs dialogs_;
     CurlHttpClient http_;
+    DiskFiles files_;
+    StderrDiagnostics diagnostics_;
     Platform platform_;
 };
 

@@ -103,7 +103,8 @@ void SpeechdSpeech::setVolume(int32_t volume) {
     spd_set_volume(connection_->spd, 100 + std::clamp(volume, -10000, 0) / 50);
 }
 
-void SpeechdSpeech::setRate(int32_t percent) { spd_set_voice_rate(connection_->spd, std::clamp(percent, -100, 100)); }
+// Its scale reaches slower than ours: below our slowest, the rate is held there, as the built-in voice holds it.
+void SpeechdSpeech::setRate(int32_t percent) { spd_set_voice_rate(connection_->spd, std::clamp(percent, -50, 100)); }
 
 void SpeechdSpeech::onMessageDone(int64_t messageId) {
     raiseTo(lastDone_, messageId);

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/mixer/levels.h"
+#include "platform/mixer/mixer.h"
+
 namespace tinselor::sim {
 
 class RecordingAudio::SimVoice : public Voice {
 public:
+    // A missing recording plays as an empty one, at the output's rate, as in the mixer.
     SimVoice(RecordingAudio& output, std::shared_ptr<const PcmSound> sound, std::string name)
-        : output_(output), sound_(std::move(sound)), name_(std::move(name)), rate_(sound_->sampleRate) {
+        : output_(output),
+          frames_(sound ? sound->frames() : 0),
+          name_(std::move(name)),
+          rate_(clampFrequency(sound ? sound->sampleRate : Mixer::kOutputRate)) {
         output_.voices_.push_back(this);
     }
     ~SimVoice() override {
@@ -18,12 +25,11 @@ public:
         voices.erase(std::remove(voices.begin(), voices.end(), this), voices.end());
     }
 
+    // A playing voice keeps its place and only takes the new loop flag: a looping one told to
+    // play once finishes the pass it is in, however many it has played.
     void play(bool loop) override {
-        settle();
-        if (!playing_) {
-            playing_ = true;
-            anchorMs_ = now();
-        }
+        reanchor();
+        playing_ = true;
         loop_ = loop;
         output_.log(AudioEvent::Op::Play, name_, loop ? 1 : 0);
         for (auto& listener : output_.playListeners_) listener(name_);
@@ -41,18 +47,18 @@ public:
     }
     bool looping() const override { return playing() && loop_; }
     void setVolume(int32_t volume) override {
-        volume_ = std::clamp(volume, -10000, 0);
+        volume_ = clampVolume(volume);
         output_.log(AudioEvent::Op::SetVolume, name_, volume_);
     }
     int32_t volume() const override { return volume_; }
     void setPan(int32_t pan) override {
-        pan_ = std::clamp(pan, -10000, 10000);
+        pan_ = clampPan(pan);
         output_.log(AudioEvent::Op::SetPan, name_, pan_);
     }
     int32_t pan() const override { return pan_; }
     void setFrequency(int32_t hz) override {
         reanchor();
-        rate_ = std::clamp(hz, 100, 200000);
+        rate_ = clampFrequency(hz);
         output_.log(AudioEvent::Op::SetFrequency, name_, rate_);
     }
     int32_t frequency() const override { return rate_; }
@@ -62,14 +68,14 @@ public:
     }
     void setPositionFrames(int64_t frame) override {
         settle();
-        anchorPosition_ = static_cast<double>(std::clamp<int64_t>(frame, 0, sound_->frames()));
+        anchorPosition_ = static_cast<double>(std::clamp<int64_t>(frame, 0, frames_));
         anchorMs_ = now();
     }
 
     // When this voice, played once, reaches its end; nothing for a stopped or looping voice.
     std::optional<double> endMs() const {
         if (!playing_ || loop_) return std::nullopt;
-        return anchorMs_ + (static_cast<double>(sound_->frames()) - anchorPosition_) * 1000.0 / rate_;
+        return anchorMs_ + (static_cast<double>(frames_) - anchorPosition_) * 1000.0 / rate_;
     }
 
     const std::string& name() const { return name_; }
@@ -89,7 +95,7 @@ private:
     double position() const {
         if (!playing_) return anchorPosition_;
         double pos = anchorPosition_ + static_cast<double>(now() - anchorMs_) * rate_ / 1000.0;
-        const double frames = static_cast<double>(std::max<int64_t>(sound_->frames(), 1));
+        const double frames = static_cast<double>(std::max<int64_t>(frames_, 1));
         return loop_ ? std::fmod(pos, frames) : std::min(pos, frames);
     }
     void reanchor() {
@@ -99,7 +105,7 @@ private:
     }
 
     RecordingAudio& output_;
-    std::shared_ptr<const PcmSound> sound_;
+    int64_t frames_;
     std::string name_;
     int32_t rate_;
     int32_t volume_ = 0;

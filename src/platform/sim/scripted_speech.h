@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,8 +18,13 @@ public:
     bool speak(const std::string& text, bool interrupt) override;
     bool speaking() const override;
     void silence() override;
-    void setVolume(int32_t volume) override { volume_ = volume; }
-    void setRate(int32_t percent) override { rate_ = percent; }
+    // Held within the ranges the voices promise, as the real ones hold them; the rate asked for is
+    // kept too, so a test can tell the game's own limits from the voice's.
+    void setVolume(int32_t volume) override { volume_ = std::clamp(volume, -10000, 0); }
+    void setRate(int32_t percent) override {
+        rateAsked_ = percent;
+        rate_ = std::clamp(percent, -50, 100);
+    }
     bool useDesktopVoice(bool desktop) override;
 
     void failFromNowOn() { broken_ = true; }
@@ -26,6 +32,7 @@ public:
     void withoutDesktopVoice() { desktopReachable_ = false; }
     int32_t volume() const { return volume_; }
     int32_t rate() const { return rate_; }
+    int32_t rateAsked() const { return rateAsked_; }
     bool desktopVoice() const { return desktop_; }
     // A voice that takes every text and never reports an end, as a speech daemon that died
     // mid-message: it speaks until silenced.
@@ -48,6 +55,7 @@ private:
     bool desktop_ = false;
     int32_t volume_ = 0;
     int32_t rate_ = 0;
+    int32_t rateAsked_ = 0;
     bool endless_ = false;
     std::vector<std::string> spoken_;
     mutable std::deque<std::string> queue_;

@@ -19,11 +19,11 @@ void SimEventPump::schedule(Input input) {
 }
 
 void SimEventPump::keyDownAt(int64_t ms, int16_t code, int16_t shift) {
-    schedule({Input::Kind::KeyDown, ms, 0, code, shift, {}});
+    schedule({Input::Kind::KeyDown, ms, 0, code, shift});
 }
 
 void SimEventPump::keyUpAt(int64_t ms, int16_t code, int16_t shift) {
-    schedule({Input::Kind::KeyUp, ms, 0, code, shift, {}});
+    schedule({Input::Kind::KeyUp, ms, 0, code, shift});
 }
 
 void SimEventPump::pressAt(int64_t ms, int16_t code, int16_t shift, int64_t holdMs) {
@@ -31,17 +31,15 @@ void SimEventPump::pressAt(int64_t ms, int16_t code, int16_t shift, int64_t hold
     keyUpAt(ms + holdMs, code, shift);
 }
 
-void SimEventPump::typeAt(int64_t ms, const std::string& utf8) { schedule({Input::Kind::Text, ms, 0, 0, 0, utf8}); }
-
-void SimEventPump::closeWindowAt(int64_t ms) { schedule({Input::Kind::Close, ms, 0, 0, 0, {}}); }
+void SimEventPump::closeWindowAt(int64_t ms) { schedule({Input::Kind::Close, ms, 0, 0, 0}); }
 
 void SimEventPump::whenPlays(const std::string& name, int16_t code, int16_t shift, int64_t delayMs) {
     cues_.push_back({name, delayMs,
-                     {{Input::Kind::KeyDown, 0, 0, code, shift, {}}, {Input::Kind::KeyUp, 30, 0, code, shift, {}}}});
+                     {{Input::Kind::KeyDown, 0, 0, code, shift}, {Input::Kind::KeyUp, 30, 0, code, shift}}});
 }
 
 void SimEventPump::whenPlaysCloseWindow(const std::string& name, int64_t delayMs) {
-    cues_.push_back({name, delayMs, {{Input::Kind::Close, 0, 0, 0, 0, {}}}});
+    cues_.push_back({name, delayMs, {{Input::Kind::Close, 0, 0, 0, 0}}});
 }
 
 void SimEventPump::notePlay(const std::string& name) {
@@ -59,7 +57,6 @@ void SimEventPump::dispatch(const Input& input) {
     switch (input.kind) {
         case Input::Kind::KeyDown: sink_->onKeyDown(input.code, input.shift); break;
         case Input::Kind::KeyUp: sink_->onKeyUp(input.code, input.shift); break;
-        case Input::Kind::Text: sink_->onTextInput(input.text); break;
         case Input::Kind::Close: sink_->onCloseRequested(); break;
     }
 }

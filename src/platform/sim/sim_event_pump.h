@@ -28,13 +28,11 @@ public:
     void addWakeSource(std::function<std::optional<int64_t>()> nextMs) { wakeSources_.push_back(std::move(nextMs)); }
     // Adds what the failure message of a stuck run should show.
     void setDescriber(std::function<std::string()> describe) { describe_ = std::move(describe); }
-    void setBudgetMs(int64_t budgetMs) { budgetMs_ = budgetMs; }
 
     // The script, at virtual times.
     void keyDownAt(int64_t ms, int16_t code, int16_t shift = 0);
     void keyUpAt(int64_t ms, int16_t code, int16_t shift = 0);
     void pressAt(int64_t ms, int16_t code, int16_t shift = 0, int64_t holdMs = 30);
-    void typeAt(int64_t ms, const std::string& utf8);
     void closeWindowAt(int64_t ms);
 
     // The script, on cues taken in order: when the sound `name` (its path under the sounds folder)
@@ -47,12 +45,11 @@ public:
 
 private:
     struct Input {
-        enum class Kind { KeyDown, KeyUp, Text, Close } kind;
+        enum class Kind { KeyDown, KeyUp, Close } kind;
         int64_t atMs;
         uint64_t order;
         int16_t code = 0;
         int16_t shift = 0;
-        std::string text;
     };
     struct Cue {
         std::string name;

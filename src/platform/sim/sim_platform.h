@@ -2,8 +2,10 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sim/memory_files.h"
 #include "platform/sim/memory_settings.h"
 #include "platform/sim/recording_audio.h"
+#include "platform/sim/recording_diagnostics.h"
 #include "platform/sim/recording_window.h"
 #include "platform/sim/scripted_http.h"
 #include "platform/sim/scripted_dialogs.h"
@@ -14,8 +16,8 @@
 namespace tinselor::sim {
 
 // The whole program's outside world, simulated: a virtual clock, scripted keys and answers,
-// recorded sounds. `programDir` must hold the sound folder "sounds"; the per-user folders are
-// "config" and "data" inside it.
+// recorded sounds, files in memory. `programDir` must hold the sound folder "sounds" on the disk;
+// the per-user folders are "config" and "data" inside it, in memory like every file the game keeps.
 class SimPlatform {
 public:
     explicit SimPlatform(const std::string& programDir, uint64_t seed = 1, int64_t budgetMs = 30 * 60 * 1000);
@@ -34,6 +36,8 @@ public:
     ScriptedHttp http;
     MemorySettings settings;
     Trace trace;
+    MemoryFiles files;
+    RecordingDiagnostics diagnostics;
 
 private:
     std::string recentSounds() const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "platform/sound_files.h"
@@ -72,6 +75,34 @@ TEST_P(Mp3FileTest, StreamKnowsItsLengthAtOnceAndEndsBitExactWithTheWholeDecode)
 INSTANTIATE_TEST_SUITE_P(Tones, Mp3FileTest,
                          ::testing::Values(SineMp3{44100, 1, 66150, 440.0}, SineMp3{22050, 2, 22050, 300.0},
                                            SineMp3{48000, 2, 96000, 1000.0}));
+
+// A song's buffer is not cleared before it is decoded into, so a tail the decoder cannot reach
+// must be made silent by the decoder itself, whatever the memory held before.
+TEST(Mp3FileDamage, ACutOffSongStreamsToItsAnnouncedLengthWithASilentTail) {
+    TempDir dir;
+    const std::string path = dir.file("cut.mp3").string();
+    const SineMp3 tone{44100, 1, 44100, 440.0};
+    testing::writeSineMp3(path, tone);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+    const size_t bytes = static_cast<size_t>(tone.frames) * sizeof(int16_t);
+    // Leaves a loud pattern where the song's buffer is likely to be put.
+    {
+        std::vector<int16_t> dirty(bytes / sizeof(int16_t), 0x5555);
+        ASSERT_EQ(dirty.back(), 0x5555);
+    }
+
+    auto stream = streamMp3File(path);
+
+    ASSERT_NE(stream, nullptr);
+    stream->waitUntilDecoded();
+    const auto sound = stream->sound();
+    ASSERT_EQ(sound->frames(), tone.frames) << "the length announced by the encoder's tag";
+    const auto firstSilent = std::find_if(sound->samples.rbegin(), sound->samples.rend(),
+                                          [](int16_t sample) { return sample != 0; });
+    const auto heard = static_cast<int64_t>(sound->samples.rend() - firstSilent);
+    EXPECT_GT(heard, tone.frames / 4) << "the half that is there is decoded";
+    EXPECT_LT(heard, tone.frames * 3 / 4) << "the missing half is silence";
+}
 
 TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     TempDir dir;

@@ -138,14 +138,14 @@ TEST(WavFile, SamplesComeOutAsSigned16BitInterleaved) {
     sixteen.data = samples16({-32768, 32767, 1, -1});
     LoadResult result = loadWavFile(write(dir, "16.wav", wavBytes(sixteen)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
-    EXPECT_EQ(result.sound->samples, (std::vector<int16_t>{-32768, 32767, 1, -1}));
+    EXPECT_EQ(result.sound->samples, (PcmSamples{-32768, 32767, 1, -1}));
 
     // 8-bit WAV is unsigned around 128.
     WavShape eight{.bits = 8};
     eight.data = {0x80, 0x00, 0xff, 0x81};
     result = loadWavFile(write(dir, "8.wav", wavBytes(eight)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
-    EXPECT_EQ(result.sound->samples, (std::vector<int16_t>{0, -32768, 127 * 256, 256}));
+    EXPECT_EQ(result.sound->samples, (PcmSamples{0, -32768, 127 * 256, 256}));
 }
 
 struct DamagedCase {

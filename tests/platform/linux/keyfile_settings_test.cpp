@@ -47,47 +47,17 @@ protected:
 
 const char* const App = "Quillmoor, QM";
 
-TEST_F(KeyFileSettingsTest, ValuesSurviveReopeningExactly) {
-    const std::string values[] = {
-        "plain", "", "with spaces inside", "  leading and trailing spaces  ", "a,b;c", "key=value=more",
-        "line\nbreak", "tab\there", "back\\slash", "[looks like a group]", "# looks like a comment",
-        "ünïcödé ✓", "-1200",
-    };
-    {
-        KeyFileSettings settings(path_);
-        for (size_t i = 0; i < std::size(values); ++i) settings.write(App, "Tinselor", "Key" + std::to_string(i), values[i]);
-        for (size_t i = 0; i < std::size(values); ++i)
-            EXPECT_EQ(settings.read(App, "Tinselor", "Key" + std::to_string(i), "fallback"), values[i]);
-    }
-    KeyFileSettings reopened(path_);
-    for (size_t i = 0; i < std::size(values); ++i)
-        EXPECT_EQ(reopened.read(App, "Tinselor", "Key" + std::to_string(i), "fallback"), values[i]) << "value " << i;
-}
-
-TEST_F(KeyFileSettingsTest, WritingOverwritesAndKeepsApplicationsAndSectionsApart) {
-    {
-        KeyFileSettings settings(path_);
-        settings.write(App, "Tinselor", "Volume", "1");
-        settings.write(App, "Tinselor", "Volume", "2");
-        settings.write(App, "Other section", "Volume", "3");
-        settings.write("Another app", "Tinselor", "Volume", "4");
-    }
-    KeyFileSettings reopened(path_);
-    EXPECT_EQ(reopened.read(App, "Tinselor", "Volume", ""), "2");
-    EXPECT_EQ(reopened.read(App, "Other section", "Volume", ""), "3");
-    EXPECT_EQ(reopened.read("Another app", "Tinselor", "Volume", ""), "4");
+// Reading, writing and reopening are checked beside the in-memory settings, in the contract
+// suite; what follows is the file's own.
+TEST_F(KeyFileSettingsTest, EachApplicationAndSectionIsAGroupOfItsOwn) {
+    KeyFileSettings(path_).write(App, "Tinselor", "Volume", "2");
     EXPECT_NE(fileContents().find("[Quillmoor, QM/Tinselor]"), std::string::npos) << fileContents();
 }
 
-TEST_F(KeyFileSettingsTest, MissingFileGroupOrKeyGivesTheFallbackAndWritesNothing) {
+TEST_F(KeyFileSettingsTest, ReadingWithNoFileWritesNothing) {
     KeyFileSettings settings(path_);
-    EXPECT_FALSE(settings.damagedOnLoad());
     EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "-600"), "-600");
     EXPECT_FALSE(fs::exists(path_));
-
-    settings.write(App, "Tinselor", "Volume", "0");
-    EXPECT_EQ(settings.read(App, "Tinselor", "Speed", "fast"), "fast");
-    EXPECT_EQ(settings.read(App, "Elsewhere", "Volume", "none"), "none");
 }
 
 TEST_F(KeyFileSettingsTest, WriteCreatesFoldersAndLeavesNoTemporaryFiles) {

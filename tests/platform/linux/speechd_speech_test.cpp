@@ -81,19 +81,10 @@ TEST_F(SpeechdSpeechTest, TextsWithLineBreaksAndLeadingDotsArriveIntact) {
     EXPECT_THAT(server.messages(), ElementsAre("first line\n.second line"));
 }
 
-TEST_F(SpeechdSpeechTest, VolumeAndRateAreSentOnTheServersScales) {
-    speech->setVolume(0);
-    speech->setVolume(-2500);
-    speech->setVolume(-30000);
-    speech->setRate(30);
-    speech->setRate(-500);
-    std::vector<std::string> sent;
-    for (const std::string& line : server.settings()) {
-        if (line.find("VOLUME") != std::string::npos || line.find("RATE") != std::string::npos) sent.push_back(line);
-    }
-    EXPECT_THAT(sent, ElementsAre("SET SELF VOLUME 100", "SET SELF VOLUME 50", "SET SELF VOLUME -100", "SET SELF RATE 30",
-                                  "SET SELF RATE -100"));
-    EXPECT_TRUE(speech->useDesktopVoice(true)) << "it is the desktop's voice";
+// The volume and rate on the server's scales are checked beside the other voices, in the contract
+// suite.
+TEST_F(SpeechdSpeechTest, IsTheDesktopsVoiceAndNoOther) {
+    EXPECT_TRUE(speech->useDesktopVoice(true));
     EXPECT_FALSE(speech->useDesktopVoice(false));
 }
 

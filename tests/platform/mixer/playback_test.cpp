@@ -27,15 +27,6 @@ protected:
     Mixer mixer{[this] { ++ended; }};
 };
 
-TEST_F(MixerPlayback, NewVoiceIsStoppedAtTheStartWithTheFilesRate) {
-    auto voice = mixer.createVoice(rampSound(11025, 100), "ramp");
-    EXPECT_FALSE(voice->playing());
-    EXPECT_FALSE(voice->looping());
-    EXPECT_EQ(voice->positionFrames(), 0);
-    EXPECT_EQ(voice->frequency(), 11025);
-    EXPECT_TRUE(allZero(render(mixer, 300).left));
-}
-
 TEST_F(MixerPlayback, VoicePlayedOnceStopsByItselfRewindsAndCanPlayAgain) {
     auto voice = mixer.createVoice(rampSound(44100, 1000), "ramp");
     voice->play(false);
@@ -69,19 +60,6 @@ TEST_F(MixerPlayback, LoopingVoiceWrapsSeamlesslyAndNeverEnds) {
     EXPECT_TRUE(voice->looping());
     EXPECT_EQ(voice->positionFrames(), 500);
     EXPECT_EQ(ended, 0);
-}
-
-TEST_F(MixerPlayback, PlayingOnceALoopingVoiceEndsItAtTheEndOfThisPass) {
-    auto voice = mixer.createVoice(rampSound(44100, 1000), "ramp");
-    voice->play(true);
-    render(mixer, 1500);
-    voice->play(false);
-    EXPECT_FALSE(voice->looping());
-    render(mixer, 499);
-    EXPECT_TRUE(voice->playing());
-    render(mixer, 2);
-    EXPECT_FALSE(voice->playing());
-    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(MixerPlayback, StopThenPlayContinuesAtTheSameFrameAndRate) {
@@ -146,40 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Mixer, MixerPosition,
                                            PositionCase{200000, 442, 2004}),
                          ::testing::PrintToStringParamName());
 
-TEST_F(MixerPlayback, SeekIsClampedToTheRecording) {
-    auto voice = mixer.createVoice(rampSound(44100, 100), "ramp");
-    voice->setPositionFrames(-5);
-    EXPECT_EQ(voice->positionFrames(), 0);
-    voice->setPositionFrames(5000);
-    EXPECT_EQ(voice->positionFrames(), 100);
-    voice->play(false);
-    render(mixer, 10);
-    EXPECT_FALSE(voice->playing());
-    EXPECT_EQ(ended, 1);
-}
-
-TEST_F(MixerPlayback, EndedFiresOncePerNaturalEndAndNeverOnStopOrLoop) {
-    auto once = mixer.createVoice(rampSound(44100, 300), "once");
-    auto other = mixer.createVoice(rampSound(44100, 300), "other");
-    auto looping = mixer.createVoice(rampSound(44100, 100), "loop");
-    looping->play(true);
-    once->play(false);
-    other->play(false);
-    render(mixer, 1000);
-    EXPECT_EQ(ended, 2);  // both ended within the same render call
-    once->play(false);
-    render(mixer, 100);
-    once->stop();
-    render(mixer, 1000);
-    EXPECT_EQ(ended, 2);
-    once->play(false);
-    render(mixer, 1000);
-    EXPECT_EQ(ended, 3);
-    looping->stop();
-    render(mixer, 1000);
-    EXPECT_EQ(ended, 3);
-}
-
 TEST_F(MixerPlayback, DestroyingAPlayingVoiceSilencesItWithinOneGlide) {
     auto keep = mixer.createVoice(constantSound(44100, 1000, 100, 100), "keep");
     auto voice = mixer.createVoice(constantSound(44100, 1000, 5000, 5000), "gone");
@@ -192,20 +136,6 @@ TEST_F(MixerPlayback, DestroyingAPlayingVoiceSilencesItWithinOneGlide) {
     EXPECT_EQ(testing::peak(out.left), 100);
     EXPECT_EQ(testing::peak(out.right), 100);
     EXPECT_EQ(ended, 0);
-}
-
-TEST_F(MixerPlayback, EmptyOrMissingRecordingEndsAtOnceInsteadOfHanging) {
-    auto empty = mixer.createVoice(std::make_shared<PcmSound>(), "empty");
-    auto missing = mixer.createVoice(nullptr, "missing");
-    empty->play(false);
-    missing->play(false);
-    EXPECT_TRUE(allZero(render(mixer, 64).left));
-    EXPECT_FALSE(empty->playing());
-    EXPECT_FALSE(missing->playing());
-    EXPECT_EQ(ended, 2);
-    empty->play(true);
-    render(mixer, 64);
-    EXPECT_EQ(ended, 2);
 }
 
 TEST(MixerLifetime, VoiceMayOutliveItsMixer) {

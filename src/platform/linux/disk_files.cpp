@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/linux/disk_files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,9 +43,40 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+FileContents unreadable(const std::string& what, const std::string& path) {
+    FileContents result;
+    result.status = FileContents::Status::Unreadable;
+    result.error = describe(what, path);
+    return result;
+}
+
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& error) {
+FileContents DiskFiles::read(const std::string& path) const {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return unreadable("Cannot open", path);
+    }
+    FileContents result;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            FileContents failure = unreadable("Cannot read", path);
+            ::close(fd);
+            return failure;
+        }
+        result.text.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    result.status = FileContents::Status::Read;
+    return result;
+}
+
+bool DiskFiles::writeAtomically(const std::string& path, const std::string& contents, std::string& error) {
     // The per-user folders do not exist until the game first keeps something there.
     std::error_code ignored;
     std::filesystem::create_directories(folderOf(path), ignored);
@@ -75,6 +106,17 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     }
     syncFolder(folderOf(path));
     return true;
+}
+
+bool DiskFiles::remove(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !error;
+}
+
+bool DiskFiles::exists(const std::string& path) const {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace tinselor

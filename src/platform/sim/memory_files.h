@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace tinselor::sim {
+
+// Files kept in memory, with the failures of a real disk on demand. Folders are implied by the
+// files beneath them, so a path with a file under it is a folder, and a file in the middle of a
+// path stops anything being read or written below it, as on a disk.
+class MemoryFiles : public Files {
+public:
+    FileContents read(const std::string& path) const override;
+    bool writeAtomically(const std::string& path, const std::string& contents, std::string& error) override;
+    bool remove(const std::string& path) override;
+    bool exists(const std::string& path) const override;
+
+    // The `nth` write from now (1: the next one) fails as a disk that cannot write does.
+    void failWrite(int nth);
+    // While full, every write fails for want of space.
+    void setFull(bool full) { full_ = full; }
+    // Every write tried, failed or not, in order.
+    const std::vector<std::string>& writesTried() const { return writesTried_; }
+
+private:
+    bool isFolder(const std::string& path) const;
+    // The file standing where a folder of `path` should be, or an empty string.
+    std::string fileAbove(const std::string& path) const;
+
+    std::map<std::string, std::string> files_;
+    std::vector<std::string> writesTried_;
+    std::set<size_t> failingWrites_;
+    bool full_ = false;
+};
+
+}  // namespace tinselor::sim
