@@ -1,7 +1,5 @@
 #include "platform/sim/sim_platform.h"
 
-#include "shell/program.h"
-
 namespace tinselor::sim {
 
 SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t budgetMs)
@@ -19,8 +17,6 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
     audio.onPlay([this](const std::string& name) { pump.notePlay(name); });
     pump.setDescriber([this] { return recentSounds(); });
 }
-
-int SimPlatform::run() { return runProgram(platform_); }
 
 std::string SimPlatform::recentSounds() const {
     const auto& events = audio.events();

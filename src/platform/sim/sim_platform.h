@@ -23,8 +23,6 @@ public:
     explicit SimPlatform(const std::string& programDir, uint64_t seed = 1, int64_t budgetMs = 30 * 60 * 1000);
 
     Platform& platform() { return platform_; }
-    // Runs the program from start-up to shut-down; returns its exit status.
-    int run();
 
     VirtualClock clock;
     RandomSource random;
