@@ -1,6 +1,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "platform/sound_files.h"
@@ -19,6 +20,9 @@ using Mp3Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 // What a stream decodes before it can be played: a quarter of a second is a fraction of a
 // millisecond of work, and the decoder thread is far ahead again long before it is heard.
 constexpr double kLeadSeconds = 0.25;
+// The most frames any MPEG audio frame yields per byte of file: 1152 frames from the smallest
+// frames (about 48 bytes) there are, with room to spare.
+constexpr off_t kMostFramesPerByte = 48;
 // The decoder thread publishes this much at a time.
 constexpr int64_t kChunkFrames = 16384;
 
@@ -36,6 +40,12 @@ bool acceptOnly16Bit(mpg123_handle* handle) {
     return true;
 }
 
+uintmax_t fileBytes(const std::string& path) {
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : bytes;
+}
+
 Mp3Handle openQuietly(const std::string& path) {
     int error = MPG123_OK;
     Mp3Handle handle(mpg123_new(nullptr, &error));
@@ -51,14 +61,17 @@ Mp3Handle openQuietly(const std::string& path) {
 // exact: a long song is never held twice, and a stream knows its duration before it is decoded.
 // A file whose first frame tells its length (the encoder's info tag) is taken at its word;
 // otherwise every frame header is read once to count them.
-std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle) {
+std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle, uintmax_t fileBytes) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
         return nullptr;
     long accurate = 0;
-    if (mpg123_getstate(handle, MPG123_ACCURATE, &accurate, nullptr) != MPG123_OK || !accurate) {
+    const bool tagged = mpg123_getstate(handle, MPG123_ACCURATE, &accurate, nullptr) == MPG123_OK && accurate;
+    // A tag is only a claim: one announcing more than the file's bytes could ever hold is a lie,
+    // and believing it would take memory the game does not have.
+    if (!tagged || mpg123_length(handle) > static_cast<off_t>(fileBytes) * kMostFramesPerByte) {
         if (mpg123_scan(handle) != MPG123_OK) return nullptr;
     }
     const off_t frames = mpg123_length(handle);
@@ -93,7 +106,7 @@ int64_t decodeFrames(mpg123_handle* handle, PcmSound& sound, int64_t from, int64
 std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
     Mp3Handle handle = openQuietly(path);
     if (!handle) return nullptr;
-    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get());
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes(path));
     if (!sound) return nullptr;
     const int64_t decoded = decodeFrames(handle.get(), *sound, 0, sound->frames());
     sound->samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(sound->channels));
@@ -104,7 +117,7 @@ std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
 std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
     Mp3Handle handle = openQuietly(path);
     if (!handle) return nullptr;
-    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get());
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes(path));
     if (!sound) return nullptr;
     const int64_t total = sound->frames();
     const int64_t lead = std::min<int64_t>(total, static_cast<int64_t>(kLeadSeconds * sound->sampleRate));

@@ -104,6 +104,24 @@ TEST(Mp3FileDamage, ACutOffSongStreamsToItsAnnouncedLengthWithASilentTail) {
     EXPECT_LT(heard, tone.frames * 3 / 4) << "the missing half is silence";
 }
 
+// Found by fuzzing: 2 KB whose tag announces a song of tens of gigabytes. The file is measured
+// instead, and whatever it holds fits what 2 KB can hold.
+TEST(Mp3FileDamage, ATagAnnouncingMoreThanTheFileCanHoldIsNotBelieved) {
+    const std::string path = std::string(TINSELOR_FIXTURES) + "/mp3/length-tag-lies.mp3";
+    const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+
+    const auto whole = decodeMp3File(path);
+    auto stream = streamMp3File(path);
+
+    if (whole) {
+        EXPECT_LE(whole->frames(), bytes * 48);
+    }
+    if (stream) {
+        EXPECT_LE(stream->sound()->frames(), bytes * 48);
+        stream->waitUntilDecoded();
+    }
+}
+
 TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     TempDir dir;
     const std::string missing = dir.file("missing.mp3").string();
