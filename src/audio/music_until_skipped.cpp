@@ -5,7 +5,7 @@ namespace tinselor {
 
 void Playback::playMusicUntilSkipped(const std::string& name) {
     DShow8& player = *slots_.mediaPlayer;
-    player.FileName(soundPath("/" + name));
+    player.FileName(soundPath(name));
     player.Play();
     if (trace_.on()) {
         trace_.line("play " + name + " flags=0 pan=" + std::to_string(player.Balance()) + " vol=" +

@@ -33,7 +33,7 @@ private:
     // True once a game has begun, which leaves the menu.
     using Action = bool (MainMenu::*)();
     struct Entry {
-        const char* recording;  // in the menu folder
+        const char* recording;  // under the sounds folder
         Action action;
     };
     // Lists reached by a key of their own rather than by an entry.
@@ -44,7 +44,7 @@ private:
     static const Entry Entries[];
     static const KeyedList KeyedLists[];
 
-    MenuSpec menuOfMenuFolder(const char* intro, const std::vector<std::string>& items, const char* help) const;
+    MenuSpec menuOfRecordings(const char* intro, const std::vector<std::string>& items, const char* help) const;
 
     bool playGame();
     bool testSpeakers();

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "shell/main_form.h"
 
@@ -18,7 +19,7 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
             if (code == vk::P) {
                 game.unpauseGame();
             } else if (code == vk::F1) {
-                playback.startPlaying(sounds.oneplay, spath + "/help/paused.wav");
+                playback.startPlaying(sounds.oneplay, playback.soundPath(sounds::help::paused));
             }
             return;
         case Place::Game:
@@ -58,7 +59,7 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
             break;
         case vk::P: game.pauseGame(); break;
         case vk::S: game.speakWhileGameWaits([this] { game.reportStatus(false, false); }); break;
-        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt("/help/game.wav"); }); break;
+        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt(sounds::help::game); }); break;
         case vk::R: game.toggleAlarms(); break;
         case vk::Control:
             if (shift == shiftbit::Ctrl) game.crackWhip();
