@@ -4,9 +4,15 @@
 
 namespace tinselor {
 
-Game::Game(Field& field, SoundSlots& sounds, Playback& playback, SoundEngine& engine, KeyRecord& keys, Platform& platform,
-           GameHost& host)
-    : field_(field), sounds_(sounds), playback_(playback), engine_(engine), keys_(keys), platform_(platform), host_(host) {
+Game::Game(Field& field, SoundSlots& sounds, Playback& playback, SoundEngine& engine, KeyRecord& keys,
+           Platform& platform, GameHost& host)
+    : field_(field),
+      sounds_(sounds),
+      playback_(playback),
+      engine_(engine),
+      keys_(keys),
+      platform_(platform),
+      host_(host) {
     EventPump& pump = platform.pump;
     tmrLaunch = pump.createTimer();
     tmrWalk = pump.createTimer();

@@ -1,5 +1,5 @@
-#include "audio/sound_names.h"
 #include "menus/main_menu.h"
+#include "audio/sound_names.h"
 
 #include <iterator>
 
@@ -32,11 +32,19 @@ const MainMenu::KeyedList MainMenu::KeyedLists[] = {
 MainMenu::MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
                    SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
                    SoundsList& lessons, MenuHost& host)
-    : engine_(engine), sound_(sound), playback_(playback), pump_(pump), keys_(keys), sounds_(sounds), places_(places),
-      scores_(scores), options_(options), lessons_(lessons), host_(host) {}
+    : engine_(engine),
+      sound_(sound),
+      playback_(playback),
+      pump_(pump),
+      keys_(keys),
+      sounds_(sounds),
+      places_(places),
+      scores_(scores),
+      options_(options),
+      lessons_(lessons),
+      host_(host) {}
 
-MenuSpec MainMenu::menuOfRecordings(const char* intro, const std::vector<std::string>& items,
-                                    const char* help) const {
+MenuSpec MainMenu::menuOfRecordings(const char* intro, const std::vector<std::string>& items, const char* help) const {
     MenuSpec menu;
     menu.intro = playback_.soundPath(intro);
     for (const std::string& item : items) menu.items.push_back(playback_.soundPath(item));
@@ -63,8 +71,8 @@ void MainMenu::run(bool dontplay) {
     };
     for (;;) {
         const auto chosen = static_cast<size_t>(engine_.runMenu(mainMenu) - 1);
-        const Action action = chosen < std::size(Entries) ? Entries[chosen].action
-                                                          : KeyedLists[chosen - std::size(Entries)].action;
+        const Action action =
+            chosen < std::size(Entries) ? Entries[chosen].action : KeyedLists[chosen - std::size(Entries)].action;
         if ((this->*action)()) return;
     }
 }

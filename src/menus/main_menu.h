@@ -21,7 +21,8 @@ namespace tinselor {
 class MainMenu {
 public:
     MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
-             SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options, SoundsList& lessons, MenuHost& host);
+             SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
+             SoundsList& lessons, MenuHost& host);
 
     // Runs until a game has begun. The score lists come back here by returning instead of calling
     // this anew, so a player who visits them a thousand times does not pile up a thousand menus.

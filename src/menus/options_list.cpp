@@ -1,5 +1,5 @@
-#include "audio/sound_names.h"
 #include "menus/options_list.h"
+#include "audio/sound_names.h"
 
 #include <algorithm>
 

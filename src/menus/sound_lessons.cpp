@@ -1,5 +1,5 @@
-#include "audio/sound_names.h"
 #include "menus/sound_lessons.h"
+#include "audio/sound_names.h"
 
 #include "platform/keys.h"
 

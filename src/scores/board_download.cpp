@@ -27,7 +27,8 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
         const ScoreFilePaths& files = book_.files;
         std::string error;
         outcome = BoardsFetch::Kept;
-        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
+        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy),
+                        completeBoardText(hard), error)) {
             platform_.diagnostics.warn("the downloaded boards could not all be kept: " + error);
             outcome = BoardsFetch::NotKept;
         }

@@ -6,7 +6,9 @@
 
 namespace tinselor {
 
-bool OnlineScores::confirmPost() { return playback_.askYesNo(sounds_.oneplay, playback_.soundPath(sounds::spost::ayc)); }
+bool OnlineScores::confirmPost() {
+    return playback_.askYesNo(sounds_.oneplay, playback_.soundPath(sounds::spost::ayc));
+}
 
 bool OnlineScores::sendScoreAndTell(int32_t points, int32_t difficulty, const std::string& player) {
     book_.boardId = difficulty == 1 ? kEasyBoardId : kHardBoardId;

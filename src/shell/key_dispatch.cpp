@@ -9,9 +9,7 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
     switch (place_) {
         case Place::Menu:
         case Place::Intro:
-        case Place::ScoreMenu:
-            keys.record(code, shift);
-            return;
+        case Place::ScoreMenu: keys.record(code, shift); return;
         case Place::TestSpeak:
             if (code == vk::Delete) game.activateSecrets();
             return;
@@ -22,14 +20,11 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
                 playback.startPlaying(sounds.oneplay, playback.soundPath(sounds::help::paused));
             }
             return;
-        case Place::Game:
-            runGameKey(code, shift);
-            return;
+        case Place::Game: runGameKey(code, shift); return;
         case Place::WebCall:
             if (code == vk::Escape) onlineScores.abandonWebCall();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
-#include "shell/main_form.h"
 #include "scores/pending_score_file.h"
+#include "shell/main_form.h"
 
 namespace tinselor {
 
@@ -54,7 +54,8 @@ void MainForm::readPendingScoreFile() {
         scoreBook.pendingScoreFlag = true;
         scoreBook.pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
-        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " + read.error);
+        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " +
+                                   read.error);
         playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::psu));
     }
 }
