@@ -54,7 +54,8 @@ Usage measureWhile(WaitLoop&& waitLoop, Stop&& stop) {
     waitLoop(done);
     stopper.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {(cpuSeconds(RUSAGE_SELF) - processBefore) / wall * 100, (cpuSeconds(RUSAGE_THREAD) - threadBefore) / wall * 100};
+    return {(cpuSeconds(RUSAGE_SELF) - processBefore) / wall * 100,
+            (cpuSeconds(RUSAGE_THREAD) - threadBefore) / wall * 100};
 }
 
 Usage measureGame(const char* what, SdlEventPump& pump, const int& ticks) {

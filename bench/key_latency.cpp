@@ -320,8 +320,10 @@ private:
 
     void measure(const Key& key, std::vector<std::string> answers, std::vector<Measured>& into) {
         // Keys land anywhere in the audio callback's period, as a player's do.
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(15'000, 45'000)(random_)));
-        const std::optional<Measured> measured = watch_.measureKey(key.name, std::move(answers), [&] { pushKey(key, true); });
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(15'000, 45'000)(random_)));
+        const std::optional<Measured> measured =
+            watch_.measureKey(key.name, std::move(answers), [&] { pushKey(key, true); });
         pushKey(key, false);
         if (measured) {
             into.push_back(*measured);
@@ -414,8 +416,10 @@ void report(const Results& results, const std::vector<double>& wakeLateMs, int b
     printDistribution("game key -> its sound started on the game thread", results.gameKeys, &Measured::toPlayMs);
     printFilesOpened("game keys", results.gameKeys);
     for (const Measured& m : results.quitEnters)
-        std::printf("quit question's Enter -> first mixed frame of %s: %.2f ms (started on the game thread at %.2f ms), "
-                    "%ld files opened\n", underSoundsFolder(m.sound).c_str(), m.toMixMs, m.toPlayMs, m.filesOpened);
+        std::printf(
+            "quit question's Enter -> first mixed frame of %s: %.2f ms (started on the game thread at %.2f ms), "
+            "%ld files opened\n",
+            underSoundsFolder(m.sound).c_str(), m.toMixMs, m.toPlayMs, m.filesOpened);
     printDistribution("quit question's Enter -> first mixed frame of the losing music", results.quitEnters,
                       &Measured::toMixMs);
     printDistribution("an idle thread's wake-up after a 5 ms sleep, late by", wakeLateMs);
@@ -457,8 +461,8 @@ int main(int argc, char** argv) {
         WatchedAudio audio(sdlAudio, watch);
         GamePaths paths = own.paths;
         paths.programDir = programDir;
-        Platform platform{own.clock, own.random, own.pump, own.window, own.dialogs, audio,
-                          own.speech, own.http, own.settings, own.trace, own.files, own.diagnostics, paths};
+        Platform platform{own.clock, own.random,   own.pump,  own.window, own.dialogs,     audio, own.speech,
+                          own.http,  own.settings, own.trace, own.files,  own.diagnostics, paths};
         platform.settings.write("Quillmoor, QM", "Tinselor", "username", "Bench");
         const std::string tracePath = (work / "trace.txt").string();
         if (!platform.trace.open(tracePath)) throw std::runtime_error("cannot open the trace " + tracePath);

@@ -59,9 +59,8 @@ void BM_SixteenChangingLoopingVoices(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * bufferFrames);
     // Shown as time per output frame (all sixteen voices mixed), with its SI prefix.
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(bufferFrames),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_frame"] = benchmark::Counter(
+        static_cast<double>(bufferFrames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SixteenChangingLoopingVoices)->Arg(kDeviceBufferFrames)->Arg(1024);
 

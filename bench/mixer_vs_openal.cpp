@@ -117,8 +117,14 @@ public:
     OpenAlLoopback(ALCenum sampleType, int limiter) : sampleBytes_(sampleType == ALC_FLOAT_SOFT ? 4 : 2) {
         device_ = alcLoopbackOpenDeviceSOFT(nullptr);
         if (!device_) throw std::runtime_error("no OpenAL loopback device");
-        std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, sampleType,
-                                          ALC_FREQUENCY, kRate, ALC_HRTF_SOFT, ALC_FALSE};
+        std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                                          ALC_STEREO_SOFT,
+                                          ALC_FORMAT_TYPE_SOFT,
+                                          sampleType,
+                                          ALC_FREQUENCY,
+                                          kRate,
+                                          ALC_HRTF_SOFT,
+                                          ALC_FALSE};
         if (limiter >= 0) attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, limiter});
         attributes.push_back(0);
         context_ = alcCreateContext(device_, attributes.data());
@@ -200,17 +206,20 @@ int main() {
     std::vector<Entry> entries;
     entries.push_back({"ours (16-bit out)", std::make_unique<OurMixer>(), {}});
     entries.push_back({"OpenAL Soft float", std::make_unique<OpenAlLoopback>(ALC_FLOAT_SOFT, -1), {}});
-    entries.push_back({"OpenAL Soft 16-bit, no limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, ALC_FALSE), {}});
-    entries.push_back({"OpenAL Soft 16-bit, default limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, -1), {}});
+    entries.push_back(
+        {"OpenAL Soft 16-bit, no limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, ALC_FALSE), {}});
+    entries.push_back(
+        {"OpenAL Soft 16-bit, default limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, -1), {}});
 
     for (Entry& e : entries) e.contender->round();  // warm caches and lazy set-up
     for (int r = 0; r < kRounds; ++r) {
         for (Entry& e : entries) e.ns.push_back(nsPerFrame(e.contender->round()));
     }
 
-    std::printf("%d looping voices re-pitched, re-panned, re-levelled every 20 ms; 44.1 kHz stereo in %d-frame buffers;"
-                " %d interleaved rounds of %d s each\n",
-                kVoices, kBufferFrames, kRounds, kRoundFrames / kRate);
+    std::printf(
+        "%d looping voices re-pitched, re-panned, re-levelled every 20 ms; 44.1 kHz stereo in %d-frame buffers;"
+        " %d interleaved rounds of %d s each\n",
+        kVoices, kBufferFrames, kRounds, kRoundFrames / kRate);
     const auto best = [](const std::vector<double>& ns) { return *std::min_element(ns.begin(), ns.end()); };
     const auto median = [](std::vector<double> ns) {
         std::sort(ns.begin(), ns.end());

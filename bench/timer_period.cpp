@@ -36,10 +36,11 @@ void measureOnce(int run) {
         const double lateMs = Micro(ticks[n] - start).count() / 1000.0 - (n + 1) * IntervalMs;
         worstLateMs = std::max(worstLateMs, lateMs);
     }
-    std::printf("run %d: %d ticks of a %d ms timer in %.3f s: mean period %.4f ms, mean period error %+.4f ms "
-                "(%+.3f %%), last tick %+.2f ms from its deadline, latest tick %+.2f ms\n",
-                run, Ticks, IntervalMs, spanUs / 1e6, meanPeriodMs, meanPeriodMs - IntervalMs,
-                (meanPeriodMs - IntervalMs) / IntervalMs * 100, spanUs / 1000.0 - Ticks * IntervalMs, worstLateMs);
+    std::printf(
+        "run %d: %d ticks of a %d ms timer in %.3f s: mean period %.4f ms, mean period error %+.4f ms "
+        "(%+.3f %%), last tick %+.2f ms from its deadline, latest tick %+.2f ms\n",
+        run, Ticks, IntervalMs, spanUs / 1e6, meanPeriodMs, meanPeriodMs - IntervalMs,
+        (meanPeriodMs - IntervalMs) / IntervalMs * 100, spanUs / 1000.0 - Ticks * IntervalMs, worstLateMs);
 }
 
 }  // namespace

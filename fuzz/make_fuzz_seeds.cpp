@@ -26,9 +26,7 @@ std::string slurp(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // The seeds are the game's own files, written as the game writes them.
 DiskFiles disk;
@@ -52,10 +50,12 @@ void boards(const fs::path& folder, const fs::path& work) {
     const std::string easy = (work / "hse.tsl").string();
     const std::string hard = (work / "hsi.tsl").string();
     std::string error;
-    check(saveBoards(disk, easy, hard, completeBoardText("Ann,500|Bob,300"), completeBoardText("Dee,900"), error), error);
+    check(saveBoards(disk, easy, hard, completeBoardText("Ann,500|Bob,300"), completeBoardText("Dee,900"), error),
+          error);
     writeBytes(folder / "short.boards", slurp(easy) + '\0' + slurp(hard));
     std::string full;
-    for (int i = 0; i < 10; ++i) full += (i ? "|" : "") + std::string("Player ") + std::to_string(i) + "," + std::to_string(1000 - i);
+    for (int i = 0; i < 10; ++i)
+        full += (i ? "|" : "") + std::string("Player ") + std::to_string(i) + "," + std::to_string(1000 - i);
     check(saveBoards(disk, easy, hard, full, completeBoardText("nobody"), error), error);
     writeBytes(folder / "full.boards", slurp(easy) + '\0' + slurp(hard));
 }

@@ -11,7 +11,8 @@ using tinselor::fuzz::expect;
 // file that is there is never taken for no file at all.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Status = tinselor::PendingScoreRead::Status;
-    const tinselor::PendingScoreRead read = tinselor::readPendingScore(tinselor::fuzz::disk(), tinselor::fuzz::writeScratchFile("h.tsl", data, size));
+    const tinselor::PendingScoreRead read =
+        tinselor::readPendingScore(tinselor::fuzz::disk(), tinselor::fuzz::writeScratchFile("h.tsl", data, size));
     expect(read.status != Status::None);
     if (size < 4) {
         expect(read.status == Status::Unreadable && !read.error.empty());

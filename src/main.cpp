@@ -66,7 +66,8 @@ std::shared_ptr<const PcmSound> loadSound(const std::string& path) {
     }
     std::shared_ptr<const PcmSound> sound = decodeMp3File(path);
     if (!sound || sound->frames() == 0) {
-        std::fprintf(stderr, "tinselor: cannot play %s: missing, or not an MP3 file that can be decoded\n", path.c_str());
+        std::fprintf(stderr, "tinselor: cannot play %s: missing, or not an MP3 file that can be decoded\n",
+                     path.c_str());
         return nullptr;
     }
     return sound;

@@ -96,11 +96,11 @@ Figures runPhase(int port, const Phase& phase, double seconds, int number) {
 }
 
 void report(const char* name, Figures figures, double seconds) {
-    std::printf("%-26s posts/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | reads/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | failed %lld\n",
-                name, static_cast<double>(figures.postMs.size()) / seconds, percentile(figures.postMs, 0.50),
-                percentile(figures.postMs, 0.99), static_cast<double>(figures.readMs.size()) / seconds,
-                percentile(figures.readMs, 0.50), percentile(figures.readMs, 0.99),
-                static_cast<long long>(figures.failures));
+    std::printf(
+        "%-26s posts/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | reads/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | failed %lld\n",
+        name, static_cast<double>(figures.postMs.size()) / seconds, percentile(figures.postMs, 0.50),
+        percentile(figures.postMs, 0.99), static_cast<double>(figures.readMs.size()) / seconds,
+        percentile(figures.readMs, 0.50), percentile(figures.readMs, 0.99), static_cast<long long>(figures.failures));
 }
 
 }  // namespace

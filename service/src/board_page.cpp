@@ -29,11 +29,13 @@ void appendBoard(std::string& page, const PageBoard& board) {
         return;
     }
     page += "<table>\n<caption>Best scores on the " + title + " board</caption>\n";
-    page += "<thead><tr><th scope=\"col\">Place</th><th scope=\"col\">Name</th><th scope=\"col\">Score</th></tr></thead>\n<tbody>\n";
+    page +=
+        "<thead><tr><th scope=\"col\">Place</th><th scope=\"col\">Name</th><th "
+        "scope=\"col\">Score</th></tr></thead>\n<tbody>\n";
     int place = 0;
     for (const BoardRow& row : board.rows) {
-        page += "<tr><td>" + std::to_string(++place) + "</td><th scope=\"row\">" + htmlEscaped(row.name) +
-                "</th><td>" + std::to_string(row.score) + "</td></tr>\n";
+        page += "<tr><td>" + std::to_string(++place) + "</td><th scope=\"row\">" + htmlEscaped(row.name) + "</th><td>" +
+                std::to_string(row.score) + "</td></tr>\n";
     }
     page += "</tbody>\n</table>\n</section>\n";
 }
@@ -46,7 +48,8 @@ std::string boardPage(const std::vector<PageBoard>& boards) {
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
         "<title>Tinselor score boards</title>\n"
         "<style>body{font-family:sans-serif;font-size:1.2rem;margin:2rem;max-width:40rem}"
-        "table{border-collapse:collapse;margin-bottom:2rem}caption{text-align:left;font-weight:bold;padding:.3rem 0;white-space:nowrap}"
+        "table{border-collapse:collapse;margin-bottom:2rem}caption{text-align:left;font-weight:bold;padding:.3rem "
+        "0;white-space:nowrap}"
         "th,td{border:1px solid #555;padding:.3rem .8rem;text-align:left}td:last-child{text-align:right}</style>\n"
         "</head>\n<body>\n<main>\n<h1>Tinselor score boards</h1>\n";
     for (const PageBoard& board : boards) appendBoard(page, board);

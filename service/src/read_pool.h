@@ -17,7 +17,9 @@ public:
     class Lease {
     public:
         Lease(ReadPool& pool, std::unique_ptr<ScoreStore> store) : pool_(pool), store_(std::move(store)) {}
-        ~Lease() { if (store_) pool_.giveBack(std::move(store_)); }
+        ~Lease() {
+            if (store_) pool_.giveBack(std::move(store_));
+        }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         // nullptr when no connection could be opened.

@@ -86,20 +86,21 @@ int ScoreServer::open(std::string& error) {
     http_->set_keep_alive_timeout(2);
     http_->set_keep_alive_max_count(100);
     http_->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-        const bool announcesBody = request.has_header("Transfer-Encoding") ||
-                                   (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
+        const bool announcesBody =
+            request.has_header("Transfer-Encoding") ||
+            (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0");
         if (!announcesBody) return httplib::Server::HandlerResponse::Unhandled;
         fail(response, 413);
         return httplib::Server::HandlerResponse::Handled;
     });
-    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
-    http_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        logLine(request, response);
-    });
+    http_->Get(".*",
+               [this](const httplib::Request& request, httplib::Response& response) { answer(request, response); });
+    http_->set_logger(
+        [this](const httplib::Request& request, const httplib::Response& response) { logLine(request, response); });
 
     int port = options_.port;
-    const bool bound = port == 0 ? (port = http_->bind_to_any_port(options_.bind)) > 0
-                                 : http_->bind_to_port(options_.bind, port);
+    const bool bound =
+        port == 0 ? (port = http_->bind_to_any_port(options_.bind)) > 0 : http_->bind_to_port(options_.bind, port);
     if (!bound) {
         error = "cannot listen on " + options_.bind + " port " + std::to_string(options_.port);
         return -1;
@@ -121,7 +122,8 @@ void ScoreServer::answer(const httplib::Request& request, httplib::Response& res
     const std::string& target = request.target;
     const size_t mark = target.find('?');
     const std::string_view path = std::string_view(target).substr(0, mark);
-    const std::string_view query = mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
+    const std::string_view query =
+        mark == std::string::npos ? std::string_view{} : std::string_view(target).substr(mark + 1);
     const Request asked = readRequest(path, query);
 
     if (const auto* post = std::get_if<ScorePost>(&asked)) {
@@ -167,14 +169,16 @@ std::string ScoreServer::clientAddress(const httplib::Request& request) const {
     const std::string forwarded = request.get_header_value("X-Forwarded-For");
     std::string last = forwarded.substr(forwarded.rfind(',') + 1);
     const size_t first = last.find_first_not_of(' ');
-    return first == std::string::npos ? request.remote_addr : last.substr(first, last.find_last_not_of(' ') - first + 1);
+    return first == std::string::npos ? request.remote_addr
+                                      : last.substr(first, last.find_last_not_of(' ') - first + 1);
 }
 
 void ScoreServer::logLine(const httplib::Request& request, const httplib::Response& response) {
     const auto refused = response.get_header_value("X-Refused");
     std::lock_guard<std::mutex> hold(logLock);
-    std::fprintf(log_, "%s %s %s %d%s%s\n", printable(clientAddress(request)).c_str(), printable(request.method).c_str(),
-                 printable(request.target).c_str(), response.status, refused.empty() ? "" : " refused: ", refused.c_str());
+    std::fprintf(log_, "%s %s %s %d%s%s\n", printable(clientAddress(request)).c_str(),
+                 printable(request.method).c_str(), printable(request.target).c_str(), response.status,
+                 refused.empty() ? "" : " refused: ", refused.c_str());
     std::fflush(log_);
 }
 

@@ -30,7 +30,8 @@ TEST(FloodLimit, ZeroMeansNoLimit) {
 
 TEST(FloodLimit, QuietAddressesAreForgotten) {
     FloodLimit limit(5);
-    for (int i = 0; i < 10'000; ++i) limit.allow("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256), i * 100);
+    for (int i = 0; i < 10'000; ++i)
+        limit.allow("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256), i * 100);
     // Posts from ever new addresses, each quiet for over a minute, do not pile up.
     EXPECT_LT(limit.addressesHeld(), 10'000u);
     for (int i = 0; i < 5000; ++i) limit.allow("late", 2'000'000 + i);

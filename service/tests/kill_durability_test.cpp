@@ -107,7 +107,8 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
                 client.set_connection_timeout(2);
                 client.set_read_timeout(2);
                 for (int i = 0; !dead; ++i) {
-                    const std::string name = "r" + std::to_string(round) + "c" + std::to_string(c) + "n" + std::to_string(i);
+                    const std::string name =
+                        "r" + std::to_string(round) + "c" + std::to_string(c) + "n" + std::to_string(i);
                     const auto answer = client.Get(
                         ("/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=" + name + "&score=5").c_str());
                     if (answer && answer->status == 200 && answer->body == "1") {
@@ -145,8 +146,8 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
     EXPECT_TRUE(lost.empty()) << lost.size() << " of " << acknowledged.size() << " acknowledged posts lost, such as "
                               << lost.front();
     EXPECT_GE(kills, 6);
-    std::printf("%zu posts answered 1 over %d kills, %zu stored, %zu of those answered lost\n", acknowledged.size(), kills,
-                stored.size(), lost.size());
+    std::printf("%zu posts answered 1 over %d kills, %zu stored, %zu of those answered lost\n", acknowledged.size(),
+                kills, stored.size(), lost.size());
 }
 
 TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {

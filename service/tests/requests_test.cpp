@@ -8,7 +8,8 @@ namespace {
 constexpr const char* kScores = "/hiscore/hiscore.php";
 
 TEST(ReadRequest, APostAsTheGameSendsIt) {
-    const Request request = readRequest(kScores, "action=addNew&gameID=tinselore&userID=Al%20%26%20Bo%20%231&score=1200");
+    const Request request =
+        readRequest(kScores, "action=addNew&gameID=tinselore&userID=Al%20%26%20Bo%20%231&score=1200");
     const auto* post = std::get_if<ScorePost>(&request);
     ASSERT_TRUE(post);
     EXPECT_EQ(post->board, Board::Easy);
@@ -27,15 +28,16 @@ TEST(ReadRequest, ScoresFromOneToWhatAGameCanReach) {
         bool accepted;
     };
     const Case cases[] = {
-        {"tinselore", "1", true},       {"tinselore", "3725", true},  {"tinselore", "3726", false},
-        {"tinselori", "20075", true},   {"tinselori", "20076", false}, {"tinselore", "0", false},
-        {"tinselore", "-5", false},     {"tinselore", "007", true},   {"tinselore", "99999999999999999999", false},
-        {"tinselore", "12.5", false},   {"tinselore", "+12", false},  {"tinselore", "%2012", false},
-        {"tinselore", "12abc", false},  {"tinselore", "", false},     {"tinselore", "0x10", false},
+        {"tinselore", "1", true},      {"tinselore", "3725", true},   {"tinselore", "3726", false},
+        {"tinselori", "20075", true},  {"tinselori", "20076", false}, {"tinselore", "0", false},
+        {"tinselore", "-5", false},    {"tinselore", "007", true},    {"tinselore", "99999999999999999999", false},
+        {"tinselore", "12.5", false},  {"tinselore", "+12", false},   {"tinselore", "%2012", false},
+        {"tinselore", "12abc", false}, {"tinselore", "", false},      {"tinselore", "0x10", false},
     };
     for (const Case& c : cases) {
         const std::string query = std::string("action=addNew&gameID=") + c.board + "&userID=Ann&score=" + c.score;
-        EXPECT_EQ(std::holds_alternative<ScorePost>(readRequest(kScores, query)), c.accepted) << c.board << " " << c.score;
+        EXPECT_EQ(std::holds_alternative<ScorePost>(readRequest(kScores, query)), c.accepted)
+            << c.board << " " << c.score;
     }
 }
 
@@ -66,17 +68,18 @@ TEST(ReadRequest, TheGamesBoardRequestAndItsLimits) {
     EXPECT_EQ(board->limit, 10);
     EXPECT_TRUE(board->bestPerName);
 
-    const auto withDupes = std::get<BoardQuery>(readRequest(kScores, "gameID=tinselore&action=getTop&limit=3&viewmode=ingame"));
+    const auto withDupes =
+        std::get<BoardQuery>(readRequest(kScores, "gameID=tinselore&action=getTop&limit=3&viewmode=ingame"));
     EXPECT_EQ(withDupes.limit, 3);
     EXPECT_FALSE(withDupes.bestPerName);
-    EXPECT_EQ(std::get<BoardQuery>(readRequest(kScores, "gameID=tinselore&action=getTop&limit=500&viewmode=ingame")).limit,
-              kInGameLines);
+    EXPECT_EQ(
+        std::get<BoardQuery>(readRequest(kScores, "gameID=tinselore&action=getTop&limit=500&viewmode=ingame")).limit,
+        kInGameLines);
 
-    for (const char* query : {"gameID=tinselore&action=getTop&limit=0&viewmode=ingame",
-                              "gameID=tinselore&action=getTop&limit=ten&viewmode=ingame",
-                              "gameID=tinselore&action=getTop&viewmode=ingame",
-                              "action=getTop&limit=10&viewmode=ingame",
-                              "gameID=nope&action=getTop&limit=10&viewmode=ingame"}) {
+    for (const char* query :
+         {"gameID=tinselore&action=getTop&limit=0&viewmode=ingame",
+          "gameID=tinselore&action=getTop&limit=ten&viewmode=ingame", "gameID=tinselore&action=getTop&viewmode=ingame",
+          "action=getTop&limit=10&viewmode=ingame", "gameID=nope&action=getTop&limit=10&viewmode=ingame"}) {
         EXPECT_TRUE(std::holds_alternative<Refusal>(readRequest(kScores, query))) << query;
     }
 }

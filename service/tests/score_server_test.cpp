@@ -67,8 +67,9 @@ TEST(ScoreServer, PostsBothBoardsAndTheVersion) {
     EXPECT_EQ(get(service, post("tinselori", "Cy", "900")).body, "1");
     EXPECT_EQ(get(service, board("tinselore")).body, "Ann,120|Bo  the  Great ,80\n");
     EXPECT_EQ(get(service, board("tinselori")).body, "Cy,900\n");
-    EXPECT_EQ(get(service, "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=true").body,
-              "Ann,120|Bo  the  Great ,80|Ann,30\n");
+    EXPECT_EQ(
+        get(service, "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=true").body,
+        "Ann,120|Bo  the  Great ,80|Ann,30\n");
     const Answer version = get(service, "/games.php?action=checkver&game=Tinselor");
     EXPECT_EQ(version.status, 200);
     EXPECT_EQ(version.body, "1.22");
@@ -84,8 +85,11 @@ TEST(ScoreServer, ItsVersionTextIsTheOneItWasGiven) {
 TEST(ScoreServer, RefusalsAreErrorsWithAFailureBodyAndStoreNothing) {
     RunningService service;
     const std::string refused[] = {
-        post("tinselore", "Ann", "3726"), post("tinselora", "Ann", "5"), post("tinselore", "Ann", "five"),
-        post("tinselore", "A%0Dnn", "5"), "/hiscore/hiscore.php?action=addNew&gameID=tinselore&score=5",
+        post("tinselore", "Ann", "3726"),
+        post("tinselora", "Ann", "5"),
+        post("tinselore", "Ann", "five"),
+        post("tinselore", "A%0Dnn", "5"),
+        "/hiscore/hiscore.php?action=addNew&gameID=tinselore&score=5",
         "/games.php?action=checkver&game=Other",
     };
     for (const std::string& target : refused) {
@@ -127,10 +131,11 @@ TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
 TEST(ScoreServer, OversizedRequestsAreRefusedUnread) {
     RunningService service;
     const std::string longTarget = post("tinselore", std::string(20'000, 'a'), "5");
-    EXPECT_EQ(sendRaw(service.port(), "GET " + longTarget + " HTTP/1.1\r\nHost: x\r\n\r\n").substr(0, 12), "HTTP/1.1 414");
+    EXPECT_EQ(sendRaw(service.port(), "GET " + longTarget + " HTTP/1.1\r\nHost: x\r\n\r\n").substr(0, 12),
+              "HTTP/1.1 414");
     // A body is announced but never sent: the answer comes without waiting for it.
-    const std::string withBody = "GET " + post("tinselore", "Ann", "5") +
-                                 " HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n";
+    const std::string withBody =
+        "GET " + post("tinselore", "Ann", "5") + " HTTP/1.1\r\nHost: x\r\nContent-Length: 100000000\r\n\r\n";
     EXPECT_EQ(sendRaw(service.port(), withBody).substr(0, 12), "HTTP/1.1 413");
     const std::string hugeHeader = "GET / HTTP/1.1\r\nHost: x\r\nX-Junk: " + std::string(100'000, 'j') + "\r\n\r\n";
     const std::string answer = sendRaw(service.port(), hugeHeader);
@@ -164,7 +169,8 @@ TEST(ScoreServer, OneLogLinePerRequestWithItsStatus) {
     EXPECT_NE(log.find("127.0.0.1 GET /hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=Ann&score=5 200\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("score=99999 400 refused: no game on this board can reach that score\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("score=99999 400 refused: no game on this board can reach that score\n"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("/games.php?action=checkver&game=Tinselor 200\n"), std::string::npos) << log;
 }
 

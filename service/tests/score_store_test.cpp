@@ -37,8 +37,12 @@ TEST_F(ScoreStoreTest, BestFirstEqualScoresInTheOrderPosted) {
 
 TEST_F(ScoreStoreTest, BestPerNameKeepsEachNamesHighestOnItsOwnBoard) {
     auto store = open();
-    add(*store, {{Board::Easy, "Ann", 50, 1}, {Board::Easy, "Bo", 60, 1}, {Board::Easy, "Ann", 70, 2},
-                 {Board::Easy, "Ann", 20, 3}, {Board::Hard, "Ann", 5, 3}, {Board::Easy, "ann", 1, 3}});
+    add(*store, {{Board::Easy, "Ann", 50, 1},
+                 {Board::Easy, "Bo", 60, 1},
+                 {Board::Easy, "Ann", 70, 2},
+                 {Board::Easy, "Ann", 20, 3},
+                 {Board::Hard, "Ann", 5, 3},
+                 {Board::Easy, "ann", 1, 3}});
     EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 60}, {"ann", 1}}));
     EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{{"Ann", 5}}));
     EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 5u);

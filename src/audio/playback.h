@@ -18,8 +18,8 @@ public:
     Playback(SoundEngine& engine, EventPump& pump, Trace& trace, KeyRecord& keys, SoundSlots& slots,
              PlaceKeeper& places);
 
-    // A path under the sounds folder, as the code names recordings ("/info/pts.wav").
-    std::string soundPath(const std::string& name) const { return engine_.soundsFolder() + name; }
+    // The file of a recording named by its path under the sounds folder (sounds::info::pts).
+    std::string soundPath(const std::string& name) const { return engine_.soundsFolder() + "/" + name; }
 
     // Loads the file into the slot, which silences what it held, and plays it once without waiting.
     void startPlaying(SoundHandle& slot, const std::string& path);

@@ -11,8 +11,9 @@ void Sound::Play(int32_t flags) {
     const bool loop = (flags & PlayLooping) != 0;
     voice_->play(loop);
     if (trace_.on()) {
-        trace_.line("play " + name_ + " flags=" + std::to_string(loop ? 1 : 0) + " pan=" + std::to_string(voice_->pan()) +
-                    " vol=" + std::to_string(voice_->volume()) + " freq=" + std::to_string(voice_->frequency()));
+        trace_.line("play " + name_ + " flags=" + std::to_string(loop ? 1 : 0) +
+                    " pan=" + std::to_string(voice_->pan()) + " vol=" + std::to_string(voice_->volume()) +
+                    " freq=" + std::to_string(voice_->frequency()));
     }
 }
 

@@ -35,9 +35,9 @@ SoundHandle SoundEngine::LoadSound(const std::string& path) {
     if (!samples) {
         LoadResult result = loadWavFile(path);
         if (!result.sound) {
-            const std::string text = "We're sorry, but an error has occured in LoadSound(). Number: " +
-                                     std::to_string(result.errorNumber) + ". Description: " + result.errorDescription +
-                                     ". Press enter to quit.";
+            const std::string text =
+                "We're sorry, but an error has occured in LoadSound(). Number: " + std::to_string(result.errorNumber) +
+                ". Description: " + result.errorDescription + ". Press enter to quit.";
             if (onFatalLoad_) onFatalLoad_("LoadSound() fatal error!", text);
             throw ProgramExit{1};
         }

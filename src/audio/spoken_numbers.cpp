@@ -12,7 +12,7 @@ void Playback::SayNumberFile(const std::string& path, int32_t pan, bool wait) {
 }
 
 void Playback::SayNumber(int32_t number) {
-    for (const std::string& word : numberWordFiles(number)) SayNumberFile(soundPath("/numbers/" + word), 0, true);
+    for (const std::string& word : numberWordFiles(number)) SayNumberFile(soundPath("numbers/" + word), 0, true);
 }
 
 }  // namespace tinselor

@@ -1,10 +1,11 @@
 #include "audio/playback.h"
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 
 namespace tinselor {
 
 bool Playback::askYesNo(int32_t number) {
-    return askYesNo(slots_.speech, soundPath("/info/pf" + std::to_string(number) + ".wav"));
+    return askYesNo(slots_.speech, soundPath("info/pf" + std::to_string(number) + ".wav"));
 }
 
 bool Playback::askYesNo(SoundHandle& slot, const std::string& prompt) {
@@ -14,7 +15,7 @@ bool Playback::askYesNo(SoundHandle& slot, const std::string& prompt) {
         if (keys_.keydown_k == vk::N) return false;
         if (keys_.keydown_k == vk::Y) return true;
         // F1 tells the keys; any other key asks again.
-        said = keys_.keydown_k == vk::F1 ? soundPath("/help/question.wav") : prompt;
+        said = keys_.keydown_k == vk::F1 ? soundPath(sounds::help::question) : prompt;
     }
 }
 

@@ -41,13 +41,13 @@ struct Field {
     std::array<bool, 31> slotActive{};
     std::array<int32_t, 31> slotPitch{};  // the rate, in Hz, the square's sound plays at
 
-    int32_t loc = 15;  // the player's square
-    std::string wdir;  // walk direction, "l" or "r"
+    int32_t loc = 15;        // the player's square
+    std::string wdir;        // walk direction, "l" or "r"
     bool wallHeard = false;  // the walk repeat has already bumped into the end of the row
     bool alarmsOn = true;
 
     int32_t bgifts = 0, cgifts = 0, tbgifts = 0, tcgifts = 0;  // broken, caught; this level and before
-    int32_t numOfGifts = 0;  // most gifts falling at once
+    int32_t numOfGifts = 0;                                    // most gifts falling at once
     int32_t GiftsToGet = 0;
     int32_t giftsFalling = 0;
     int32_t score = 0;

@@ -88,7 +88,7 @@ private:
     bool hushAlarms();
     // Sets them again from the slots, if they were sounding when hushed.
     void resumeAlarms(bool hushed);
-    // A recording of the sounds folder ("/info/pts.wav").
+    // The file of a recording named by its path under the sounds folder (sounds::info::pts).
     std::string sound(const std::string& name) const { return playback_.soundPath(name); }
 
     Field& field_;

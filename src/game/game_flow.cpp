@@ -1,11 +1,18 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 #include "platform/keys.h"
 
 namespace tinselor {
 
-Game::Game(Field& field, SoundSlots& sounds, Playback& playback, SoundEngine& engine, KeyRecord& keys, Platform& platform,
-           GameHost& host)
-    : field_(field), sounds_(sounds), playback_(playback), engine_(engine), keys_(keys), platform_(platform), host_(host) {
+Game::Game(Field& field, SoundSlots& sounds, Playback& playback, SoundEngine& engine, KeyRecord& keys,
+           Platform& platform, GameHost& host)
+    : field_(field),
+      sounds_(sounds),
+      playback_(playback),
+      engine_(engine),
+      keys_(keys),
+      platform_(platform),
+      host_(host) {
     EventPump& pump = platform.pump;
     tmrLaunch = pump.createTimer();
     tmrWalk = pump.createTimer();
@@ -35,9 +42,9 @@ int32_t Game::draw(int32_t highest) {
 void Game::startGame() {
     // The menus are not heard during a game; everything else a game can play is decoded now, once.
     engine_.PreloadFolder(engine_.soundsFolder(), {"menu"});
-    sounds_.backgroundSound = engine_.LoadSound(sound("/background.wav"));
-    sounds_.giftAlarm = engine_.LoadSound(sound("/giftalarm.wav"));
-    sounds_.sleighAlarm = engine_.LoadSound(sound("/slayalarm.wav"));
+    sounds_.backgroundSound = engine_.LoadSound(sound(sounds::background));
+    sounds_.giftAlarm = engine_.LoadSound(sound(sounds::giftalarm));
+    sounds_.sleighAlarm = engine_.LoadSound(sound(sounds::slayalarm));
 
     field_.start(secretsOn ? draw(Squares) : 0);
     sounds_.backgroundSound->Play(Sound::PlayLooping);
@@ -51,13 +58,13 @@ void Game::startGame() {
 }
 
 void Game::announceLevel() {
-    playback_.speakPrompt("/info/lvl.wav");
+    playback_.speakPrompt(sounds::info::lvl);
     playback_.SayNumber(field_.level);
 }
 
 void Game::completeLevel() {
     clearAllGifts(false);
-    sounds_.oneplay = engine_.LoadSound(sound("/lcom.wav"));
+    sounds_.oneplay = engine_.LoadSound(sound(sounds::lcom));
     host_.setPlace(Place::Stopped);
     const bool hushed = hushAlarms();
     sounds_.oneplay->Play(Sound::PlayOnce);
@@ -84,7 +91,7 @@ void Game::endGame(bool won) {
     field_.addLevelToTotals();
     host_.setPlace(Place::Intro);
     keys_.forget();
-    playback_.playMusicUntilSkipped(won ? "endings/win.mp3" : "endings/lose.mp3");
+    playback_.playMusicUntilSkipped(won ? sounds::endings::win : sounds::endings::lose);
     reportStatus(true, true);
     awardSecrets();
     bool scoreClosed = false;
@@ -97,7 +104,7 @@ void Game::endGame(bool won) {
 }
 
 void Game::tickAtMusicLevel() {
-    playback_.startPlaying(sounds_.volumeTick, sound("/cues/musictick.wav"), sounds_.bvol);
+    playback_.startPlaying(sounds_.volumeTick, sound(sounds::cues::musictick), sounds_.bvol);
 }
 
 void Game::stopGame() {
@@ -114,9 +121,9 @@ void Game::confirmQuit() {
     host_.setPlace(Place::Intro);
     freezeFalling();
     stopAlarms();
-    playback_.askForKey(sounds_.speech, sound("/info/ars.wav"));
+    playback_.askForKey(sounds_.speech, sound(sounds::info::ars));
     // F1 tells the keys of the question, which then waits on.
-    while (keys_.keydown_k == vk::F1) playback_.askForKey(sounds_.speech, sound("/help/quit.wav"));
+    while (keys_.keydown_k == vk::F1) playback_.askForKey(sounds_.speech, sound(sounds::help::quit));
     if (keys_.keydown_k == vk::Return) {
         endGame(false);
         return;

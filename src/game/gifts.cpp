@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 
 namespace tinselor {
@@ -19,7 +20,7 @@ void Game::dropGift() {
     const int32_t s = drawFreeSquare();
     const int32_t kind = drawWhole(platform_.random, 4);
     SoundHandle& gift = sounds_.slotSound[s];
-    gift = engine_.LoadSound(sound("/gifts/gift" + std::to_string(kind) + ".wav"));
+    gift = engine_.LoadSound(sound("gifts/gift" + std::to_string(kind) + ".wav"));
     panToPlayer(s);
     gift->Play(Sound::PlayLooping);
     field_.dropGift(s, kind, gift->GetFrequency());
@@ -44,7 +45,7 @@ void Game::giftTimerTick(int32_t square) {
 void Game::landGift(int32_t square) {
     const int32_t variant = draw(4);
     SoundHandle& broken = sounds_.slotSound[square];
-    broken = engine_.LoadSound(sound("/gifts/giftbreak" + std::to_string(variant) + ".wav"));
+    broken = engine_.LoadSound(sound("gifts/giftbreak" + std::to_string(variant) + ".wav"));
     panToPlayer(square);
     broken->Play(Sound::PlayOnce);
     if (field_.loc == square) stopAlarms();
@@ -77,7 +78,7 @@ void Game::toggleAlarms() {
     } else {
         stopAlarms();
     }
-    playback_.startPlaying(sounds_.speech, sound(field_.alarmsOn ? "/help/alarmson.wav" : "/help/alarmsoff.wav"));
+    playback_.startPlaying(sounds_.speech, sound(field_.alarmsOn ? sounds::help::alarmson : sounds::help::alarmsoff));
 }
 
 void Game::clearAllGifts(bool award) {

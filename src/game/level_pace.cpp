@@ -16,6 +16,8 @@ LevelPace nextLevelPace(const LevelPace& finished, const Difficulty& difficulty)
     return next;
 }
 
-bool gameWon(int32_t nextFallInterval, const Difficulty& difficulty) { return nextFallInterval < difficulty.wonBelowFall; }
+bool gameWon(int32_t nextFallInterval, const Difficulty& difficulty) {
+    return nextFallInterval < difficulty.wonBelowFall;
+}
 
 }  // namespace tinselor

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 
 namespace tinselor {
@@ -20,7 +21,7 @@ std::string Game::secretsFile() const { return platform_.paths.programDir + "/ch
 
 void Game::activateSecrets() {
     if (secretsOn || !platform_.files.exists(secretsFile())) return;
-    playback_.startPlaying(sounds_.w, sound("/acheat.wav"));
+    playback_.startPlaying(sounds_.w, sound(sounds::acheat));
     secretsOn = true;
 }
 
@@ -31,10 +32,10 @@ void Game::awardSecrets() {
     std::string error;
     if (!platform_.files.writeAtomically(secretsFile(), SecretsText, error)) {
         platform_.diagnostics.warn("the secrets file could not be written: " + error);
-        playback_.speakPrompt("/info/csn.wav");
+        playback_.speakPrompt(sounds::info::csn);
         return;
     }
-    playback_.speakPrompt("/info/chw.wav");
+    playback_.speakPrompt(sounds::info::chw);
 }
 
 }  // namespace tinselor

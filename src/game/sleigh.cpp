@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 
 namespace tinselor {
@@ -8,7 +9,7 @@ void Game::launchSleigh() {
     const int32_t s = drawFreeSquare();
     field_.launchSleigh(s);
     SoundHandle& sleigh = sounds_.slotSound[s];
-    sleigh = engine_.LoadSound(sound("/gifts/santaslay.wav"));
+    sleigh = engine_.LoadSound(sound(sounds::gifts::santaslay));
     panToPlayer(s);
     sleigh->SetFrequency(field_.slotPitch[s]);
     sleigh->Play(Sound::PlayLooping);
@@ -21,15 +22,15 @@ void Game::sleighEscaped() {
     host_.setPlace(Place::Stopped);
     freezeFalling();
     stopAlarms();
-    playback_.speakPrompt("/info/sle.wav");
+    playback_.speakPrompt(sounds::info::sle);
     endGame(false);
 }
 
 void Game::stun() {
-    playback_.startPlaying(sounds_.oneplay, sound("/stun.wav"));
+    playback_.startPlaying(sounds_.oneplay, sound(sounds::stun));
     if (field_.stun() == StunResult::Missed) return;
     const int32_t loc = field_.loc;
-    playback_.startPlaying(sounds_.slotSound[loc], sound("/gifts/slaycrash.wav"));
+    playback_.startPlaying(sounds_.slotSound[loc], sound(sounds::gifts::slaycrash));
     stopSound(sounds_.sleighAlarm);
     // The crash spills gifts, each within the usual limits.
     for (int spill = 0; spill < 3; ++spill) dropGift();

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 
 namespace tinselor {
@@ -15,7 +16,7 @@ void Game::walk(const std::string& direction, const std::string& source) {
     }
 }
 
-void Game::bumpIntoWall() { playback_.startPlaying(sounds_.oneplay, sound("/cues/bump.wav"), SoftCueVolume); }
+void Game::bumpIntoWall() { playback_.startPlaying(sounds_.oneplay, sound(sounds::cues::bump), SoftCueVolume); }
 
 void Game::walkTimerTick() {
     if (!gameTimersIdle()) walk(field_.wdir, "tmr");
@@ -28,7 +29,7 @@ void Game::stepTaken() {
         platform_.pump.yieldOnce();
     }
     const int32_t step = draw(3);
-    playback_.startPlaying(sounds_.oneplay, sound("/steps/" + std::to_string(step) + ".wav"));
+    playback_.startPlaying(sounds_.oneplay, sound("steps/" + std::to_string(step) + ".wav"));
 }
 
 }  // namespace tinselor

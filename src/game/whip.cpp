@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "game/game.h"
 
 namespace tinselor {
@@ -6,10 +7,10 @@ void Game::crackWhip() {
     const int32_t loc = field_.loc;
     const WhipResult result = field_.whip();
     if (result == WhipResult::Missed) {
-        playback_.startPlaying(sounds_.w, sound("/whipmiss.wav"));
+        playback_.startPlaying(sounds_.w, sound(sounds::whipmiss));
         return;
     }
-    playback_.startPlaying(sounds_.w, sound("/whiphit.wav"));
+    playback_.startPlaying(sounds_.w, sound(sounds::whiphit));
     stopSound(sounds_.slotSound[loc]);
     tmrGift[loc]->setEnabled(false);
     stopAlarms();

@@ -1,4 +1,5 @@
 #include "menus/main_menu.h"
+#include "audio/sound_names.h"
 
 #include <iterator>
 
@@ -9,18 +10,18 @@ namespace {
 
 // The difficulty menu also chooses which online board to hear; its last item turns back.
 struct DifficultyRow {
-    const char* recording;  // in the menu folder
+    const char* recording;  // under the sounds folder
     int32_t difficulty;     // 0: back
 };
 
-constexpr DifficultyRow DifficultyRows[] = {{"dif1.wav", 1}, {"dif2.wav", 2}, {"rtpm.wav", 0}};
+constexpr DifficultyRow DifficultyRows[] = {{sounds::menu::dif1, 1}, {sounds::menu::dif2, 2}, {sounds::menu::rtpm, 0}};
 
 }  // namespace
 
 const MainMenu::Entry MainMenu::Entries[] = {
-    {"main1.wav", &MainMenu::playGame},         {"main2.wav", &MainMenu::testSpeakers},
-    {"main3.wav", &MainMenu::readLocalScores},  {"main4.wav", &MainMenu::openOnlineBoards},
-    {"main5.wav", &MainMenu::postScore},        {"main6.wav", &MainMenu::exitGame},
+    {sounds::menu::main1, &MainMenu::playGame},        {sounds::menu::main2, &MainMenu::testSpeakers},
+    {sounds::menu::main3, &MainMenu::readLocalScores}, {sounds::menu::main4, &MainMenu::openOnlineBoards},
+    {sounds::menu::main5, &MainMenu::postScore},       {sounds::menu::main6, &MainMenu::exitGame},
 };
 
 const MainMenu::KeyedList MainMenu::KeyedLists[] = {
@@ -31,26 +32,34 @@ const MainMenu::KeyedList MainMenu::KeyedLists[] = {
 MainMenu::MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
                    SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
                    SoundsList& lessons, MenuHost& host)
-    : engine_(engine), sound_(sound), playback_(playback), pump_(pump), keys_(keys), sounds_(sounds), places_(places),
-      scores_(scores), options_(options), lessons_(lessons), host_(host) {}
+    : engine_(engine),
+      sound_(sound),
+      playback_(playback),
+      pump_(pump),
+      keys_(keys),
+      sounds_(sounds),
+      places_(places),
+      scores_(scores),
+      options_(options),
+      lessons_(lessons),
+      host_(host) {}
 
-MenuSpec MainMenu::menuOfMenuFolder(const char* intro, const std::vector<std::string>& items,
-                                    const char* help) const {
+MenuSpec MainMenu::menuOfRecordings(const char* intro, const std::vector<std::string>& items, const char* help) const {
     MenuSpec menu;
-    menu.intro = playback_.soundPath(std::string("/menu/") + intro);
-    for (const std::string& item : items) menu.items.push_back(playback_.soundPath("/menu/" + item));
+    menu.intro = playback_.soundPath(intro);
+    for (const std::string& item : items) menu.items.push_back(playback_.soundPath(item));
     menu.help = playback_.soundPath(help);
     return menu;
 }
 
 void MainMenu::run(bool dontplay) {
     if (!dontplay) {
-        sounds_.backgroundSound = sound_.LoadSound(playback_.soundPath("/menu/menu.wav"));
+        sounds_.backgroundSound = sound_.LoadSound(playback_.soundPath(sounds::menu::menu));
         sounds_.backgroundSound->Play(Sound::PlayLooping);
     }
     std::vector<std::string> items;
     for (const Entry& entry : Entries) items.emplace_back(entry.recording);
-    MenuSpec mainMenu = menuOfMenuFolder("mainintro.wav", items, "/help/mainmenu.wav");
+    MenuSpec mainMenu = menuOfRecordings(sounds::menu::mainintro, items, sounds::help::mainmenu);
     // A keyed list leaves the menu with a number past the entries'.
     mainMenu.ownKeys = [](int16_t code, int32_t) {
         for (size_t i = 0; i < std::size(KeyedLists); ++i) {
@@ -62,8 +71,8 @@ void MainMenu::run(bool dontplay) {
     };
     for (;;) {
         const auto chosen = static_cast<size_t>(engine_.runMenu(mainMenu) - 1);
-        const Action action = chosen < std::size(Entries) ? Entries[chosen].action
-                                                          : KeyedLists[chosen - std::size(Entries)].action;
+        const Action action =
+            chosen < std::size(Entries) ? Entries[chosen].action : KeyedLists[chosen - std::size(Entries)].action;
         if ((this->*action)()) return;
     }
 }
@@ -71,7 +80,7 @@ void MainMenu::run(bool dontplay) {
 int32_t MainMenu::runDifficultyMenu() {
     std::vector<std::string> items;
     for (const DifficultyRow& row : DifficultyRows) items.emplace_back(row.recording);
-    const int32_t chosen = engine_.runMenu(menuOfMenuFolder("difmenu.wav", items, "/help/difmenu.wav"));
+    const int32_t chosen = engine_.runMenu(menuOfRecordings(sounds::menu::difmenu, items, sounds::help::difmenu));
     return DifficultyRows[static_cast<size_t>(chosen - 1)].difficulty;
 }
 
@@ -86,7 +95,7 @@ bool MainMenu::playGame() {
 bool MainMenu::testSpeakers() {
     places_.setPlace(Place::TestSpeak);
     sounds_.backgroundSound->SetVolume(-100);
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/menu/testspeak.wav"));
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::menu::testspeak));
     sounds_.backgroundSound->SetVolume(0);
     return false;
 }
@@ -108,7 +117,7 @@ bool MainMenu::postScore() {
 
 bool MainMenu::exitGame() {
     sounds_.backgroundSound->Stop();
-    playback_.startPlaying(sounds_.backgroundSound, playback_.soundPath("/menu/exiting.wav"));
+    playback_.startPlaying(sounds_.backgroundSound, playback_.soundPath(sounds::menu::exiting));
     places_.setPlace(Place::Intro);
     keys_.forget();
     while (sounds_.backgroundSound->GetStatus() == Sound::StatusPlaying) {

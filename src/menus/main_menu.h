@@ -21,7 +21,8 @@ namespace tinselor {
 class MainMenu {
 public:
     MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
-             SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options, SoundsList& lessons, MenuHost& host);
+             SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
+             SoundsList& lessons, MenuHost& host);
 
     // Runs until a game has begun. The score lists come back here by returning instead of calling
     // this anew, so a player who visits them a thousand times does not pile up a thousand menus.
@@ -33,7 +34,7 @@ private:
     // True once a game has begun, which leaves the menu.
     using Action = bool (MainMenu::*)();
     struct Entry {
-        const char* recording;  // in the menu folder
+        const char* recording;  // under the sounds folder
         Action action;
     };
     // Lists reached by a key of their own rather than by an entry.
@@ -44,7 +45,7 @@ private:
     static const Entry Entries[];
     static const KeyedList KeyedLists[];
 
-    MenuSpec menuOfMenuFolder(const char* intro, const std::vector<std::string>& items, const char* help) const;
+    MenuSpec menuOfRecordings(const char* intro, const std::vector<std::string>& items, const char* help) const;
 
     bool playGame();
     bool testSpeakers();

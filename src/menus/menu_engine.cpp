@@ -12,11 +12,20 @@ MenuMove menuMoveForKey(int16_t code) {
         MenuMove move;
     };
     static constexpr Binding table[] = {
-        {vk::Up, MenuMove::Previous},       {vk::Left, MenuMove::Previous},      {vk::Numpad0 + 4, MenuMove::Previous},
-        {vk::Numpad0 + 8, MenuMove::Previous}, {vk::Down, MenuMove::Next},       {vk::Right, MenuMove::Next},
-        {vk::Numpad0 + 2, MenuMove::Next},  {vk::Numpad0 + 6, MenuMove::Next},   {vk::Home, MenuMove::First},
-        {vk::PageUp, MenuMove::First},      {vk::Numpad0 + 9, MenuMove::First},  {vk::End, MenuMove::Last},
-        {vk::PageDown, MenuMove::Last},     {vk::Numpad0 + 3, MenuMove::Last},
+        {vk::Up, MenuMove::Previous},
+        {vk::Left, MenuMove::Previous},
+        {vk::Numpad0 + 4, MenuMove::Previous},
+        {vk::Numpad0 + 8, MenuMove::Previous},
+        {vk::Down, MenuMove::Next},
+        {vk::Right, MenuMove::Next},
+        {vk::Numpad0 + 2, MenuMove::Next},
+        {vk::Numpad0 + 6, MenuMove::Next},
+        {vk::Home, MenuMove::First},
+        {vk::PageUp, MenuMove::First},
+        {vk::Numpad0 + 9, MenuMove::First},
+        {vk::End, MenuMove::Last},
+        {vk::PageDown, MenuMove::Last},
+        {vk::Numpad0 + 3, MenuMove::Last},
     };
     for (const Binding& b : table) {
         if (b.code == code) return b.move;

@@ -31,7 +31,7 @@ struct MenuKeyOutcome {
 struct MenuSpec {
     std::string intro;  // empty for none
     std::vector<std::string> items;
-    std::string help;      // spoken on F1 instead of the item; empty: F1 is like any other key
+    std::string help;       // spoken on F1 instead of the item; empty: F1 is like any other key
     int32_t firstItem = 1;  // the item under the cursor when the menu opens
     // Offered each key before the usual ones (Enter included), with the current item's number.
     std::function<MenuKeyOutcome(int16_t code, int32_t item)> ownKeys;

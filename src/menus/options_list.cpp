@@ -1,4 +1,5 @@
 #include "menus/options_list.h"
+#include "audio/sound_names.h"
 
 #include <algorithm>
 
@@ -14,17 +15,17 @@ int32_t steppedVolume(int32_t volume, int32_t direction) {
 }  // namespace
 
 const OptionsList::Row OptionsList::Rows[] = {
-    {"/help/opt_speechvol.wav", &OptionsList::changeSpeechVolume},
-    {"/help/opt_effectsvol.wav", &OptionsList::changeEffectsVolume},
-    {"/help/opt_gamemusic.wav", &OptionsList::changeGameMusicVolume},
-    {"/help/opt_menumusic.wav", &OptionsList::changeMenuMusicVolume},
-    {"/help/opt_rate.wav", &OptionsList::changeSpeechRate},
-    {"/help/opt_voice.wav", &OptionsList::changeTextVoice},
+    {sounds::help::opt_speechvol, &OptionsList::changeSpeechVolume},
+    {sounds::help::opt_effectsvol, &OptionsList::changeEffectsVolume},
+    {sounds::help::opt_gamemusic, &OptionsList::changeGameMusicVolume},
+    {sounds::help::opt_menumusic, &OptionsList::changeMenuMusicVolume},
+    {sounds::help::opt_rate, &OptionsList::changeSpeechRate},
+    {sounds::help::opt_voice, &OptionsList::changeTextVoice},
 };
 
 void OptionsList::chooseOptions() {
     MenuSpec menu;
-    menu.intro = playback_.soundPath("/help/options.wav");
+    menu.intro = playback_.soundPath(sounds::help::options);
     menu.help = menu.intro;
     for (const Row& row : Rows) menu.items.push_back(playback_.soundPath(row.recording));
     menu.ownKeys = [this](int16_t code, int32_t item) {
@@ -54,7 +55,7 @@ void OptionsList::changeSpeechVolume(const char* recording, int32_t direction) {
 
 void OptionsList::changeEffectsVolume(const char*, int32_t direction) {
     stepLevel(options_.effectsVolume, Setting::EffectsVolume, direction);
-    playback_.startPlaying(engine_.menuSound, playback_.soundPath("/whiphit.wav"));
+    playback_.startPlaying(engine_.menuSound, playback_.soundPath(sounds::whiphit));
 }
 
 // The menu music plays on at its own level; the game music's is heard as a tick.

@@ -18,8 +18,14 @@ class OptionsList {
 public:
     OptionsList(MenuEngine& engine, SoundEngine& sound, Playback& playback, SoundSlots& sounds, Speech& voice,
                 GameSettings& settings, PlayerOptions& options, MenuHost& host)
-        : engine_(engine), sound_(sound), playback_(playback), sounds_(sounds), voice_(voice), settings_(settings),
-          options_(options), host_(host) {}
+        : engine_(engine),
+          sound_(sound),
+          playback_(playback),
+          sounds_(sounds),
+          voice_(voice),
+          settings_(settings),
+          options_(options),
+          host_(host) {}
 
     void chooseOptions();
     // Item from 1 as the list speaks it; direction -1 (Left) or 1 (Right).

@@ -1,22 +1,23 @@
 #include "menus/sound_lessons.h"
+#include "audio/sound_names.h"
 
 #include "platform/keys.h"
 
 namespace tinselor {
 
 const std::array<SoundLesson, 12> SoundLessons = {{
-    {"/help/sound_gift1.wav", "/gifts/gift1.wav", Showing::Falling, "/gifts/giftbreak1.wav"},
-    {"/help/sound_gift2.wav", "/gifts/gift2.wav", Showing::Falling, "/gifts/giftbreak2.wav"},
-    {"/help/sound_gift3.wav", "/gifts/gift3.wav", Showing::Falling, "/gifts/giftbreak3.wav"},
-    {"/help/sound_gift4.wav", "/gifts/gift4.wav", Showing::Falling, "/gifts/giftbreak4.wav"},
-    {"/help/sound_giftalarm.wav", "/giftalarm.wav", Showing::ForTwoSeconds, nullptr},
-    {"/help/sound_sleigh.wav", "/gifts/santaslay.wav", Showing::Climbing, nullptr},
-    {"/help/sound_sleighalarm.wav", "/slayalarm.wav", Showing::ForTwoSeconds, nullptr},
-    {"/help/sound_whiphit.wav", "/whiphit.wav", Showing::Once, nullptr},
-    {"/help/sound_whipmiss.wav", "/whipmiss.wav", Showing::Once, nullptr},
-    {"/help/sound_step.wav", "/steps/1.wav", Showing::Once, nullptr},
-    {"/help/sound_levelcomplete.wav", "/lcom.wav", Showing::Once, nullptr},
-    {"/help/sound_bonus.wav", "/pbonus.wav", Showing::Once, nullptr},
+    {sounds::help::sound_gift1, sounds::gifts::gift1, Showing::Falling, sounds::gifts::giftbreak1},
+    {sounds::help::sound_gift2, sounds::gifts::gift2, Showing::Falling, sounds::gifts::giftbreak2},
+    {sounds::help::sound_gift3, sounds::gifts::gift3, Showing::Falling, sounds::gifts::giftbreak3},
+    {sounds::help::sound_gift4, sounds::gifts::gift4, Showing::Falling, sounds::gifts::giftbreak4},
+    {sounds::help::sound_giftalarm, sounds::giftalarm, Showing::ForTwoSeconds, nullptr},
+    {sounds::help::sound_sleigh, sounds::gifts::santaslay, Showing::Climbing, nullptr},
+    {sounds::help::sound_sleighalarm, sounds::slayalarm, Showing::ForTwoSeconds, nullptr},
+    {sounds::help::sound_whiphit, sounds::whiphit, Showing::Once, nullptr},
+    {sounds::help::sound_whipmiss, sounds::whipmiss, Showing::Once, nullptr},
+    {sounds::help::sound_step, sounds::steps::n1, Showing::Once, nullptr},
+    {sounds::help::sound_levelcomplete, sounds::lcom, Showing::Once, nullptr},
+    {sounds::help::sound_bonus, sounds::pbonus, Showing::Once, nullptr},
 }};
 
 namespace {
@@ -63,7 +64,7 @@ void SoundsList::playLesson(const SoundLesson& lesson) {
 
 void SoundsList::learnSounds() {
     MenuSpec menu;
-    menu.intro = playback_.soundPath("/help/sounds.wav");
+    menu.intro = playback_.soundPath(sounds::help::sounds);
     menu.help = menu.intro;
     for (const SoundLesson& lesson : SoundLessons) menu.items.push_back(playback_.soundPath(lesson.description));
     menu.ownKeys = [](int16_t code, int32_t) {

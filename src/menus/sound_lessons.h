@@ -26,7 +26,7 @@ struct SoundLesson {
     const char* then;  // played after the sound (a gift's break), or null
 };
 
-inline constexpr int32_t LessonSteps = 22;  // a gift recorded at 44100 Hz lands on its 22nd step
+inline constexpr int32_t LessonSteps = 22;   // a gift recorded at 44100 Hz lands on its 22nd step
 inline constexpr int32_t LessonStepMs = 91;  // so a moving lesson lasts two seconds
 
 struct LessonFrame {

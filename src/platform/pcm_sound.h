@@ -27,7 +27,7 @@ struct UnsetOnGrowth : std::allocator<T> {
     template <typename U, typename... Args>
     void construct(U* at, Args&&... args) {
         std::allocator_traits<std::allocator<T>>::construct(static_cast<std::allocator<T>&>(*this), at,
-                                                             std::forward<Args>(args)...);
+                                                            std::forward<Args>(args)...);
     }
 };
 using PcmSamples = std::vector<int16_t, UnsetOnGrowth<int16_t>>;

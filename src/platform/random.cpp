@@ -9,12 +9,8 @@ void RandomSource::reseedFromClock() {
     engine_.seed(engine_() ^ (now * 0x9E3779B97F4A7C15ull));
 }
 
-double RandomSource::uniform() {
-    return std::generate_canonical<double, 53>(engine_) * (1.0 - 1e-12);
-}
+double RandomSource::uniform() { return std::generate_canonical<double, 53>(engine_) * (1.0 - 1e-12); }
 
-int drawWhole(RandomSource& random, int n) {
-    return static_cast<int>(n * random.uniform()) + 1;
-}
+int drawWhole(RandomSource& random, int n) { return static_cast<int>(n * random.uniform()) + 1; }
 
 }  // namespace tinselor

@@ -2,8 +2,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/pcm_sound.h"
 

@@ -58,12 +58,12 @@ size_t codePointLength(unsigned char lead) {
 // nothing at all, so those get their names.
 std::string spokenName(const std::string& character) {
     static const std::map<std::string, std::string> names = {
-        {" ", "space"},         {".", "dot"},          {",", "comma"},         {"-", "dash"},
-        {"_", "underscore"},    {"'", "apostrophe"},   {"\"", "quote"},        {"!", "exclamation mark"},
-        {"?", "question mark"}, {":", "colon"},        {";", "semicolon"},     {"@", "at"},
-        {"#", "hash"},          {"&", "ampersand"},    {"(", "left paren"},    {")", "right paren"},
-        {"/", "slash"},         {"\\", "backslash"},   {"+", "plus"},          {"*", "star"},
-        {"=", "equals"},        {"$", "dollar"},       {"%", "percent"},       {"~", "tilde"},
+        {" ", "space"},         {".", "dot"},        {",", "comma"},      {"-", "dash"},
+        {"_", "underscore"},    {"'", "apostrophe"}, {"\"", "quote"},     {"!", "exclamation mark"},
+        {"?", "question mark"}, {":", "colon"},      {";", "semicolon"},  {"@", "at"},
+        {"#", "hash"},          {"&", "ampersand"},  {"(", "left paren"}, {")", "right paren"},
+        {"/", "slash"},         {"\\", "backslash"}, {"+", "plus"},       {"*", "star"},
+        {"=", "equals"},        {"$", "dollar"},     {"%", "percent"},    {"~", "tilde"},
     };
     const auto found = names.find(character);
     return found != names.end() ? found->second : character;

@@ -15,7 +15,8 @@ struct TimerQueue::Entry {
 
 class QueuedTimer : public Timer {
 public:
-    QueuedTimer(TimerQueue& queue, std::shared_ptr<TimerQueue::Entry> entry) : queue_(queue), entry_(std::move(entry)) {}
+    QueuedTimer(TimerQueue& queue, std::shared_ptr<TimerQueue::Entry> entry)
+        : queue_(queue), entry_(std::move(entry)) {}
     ~QueuedTimer() override {
         auto& entries = queue_.entries_;
         entries.erase(std::remove(entries.begin(), entries.end(), entry_), entries.end());

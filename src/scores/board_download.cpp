@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "scores/board_cache.h"
 #include "scores/online_scores.h"
 #include "scores/service_requests.h"
@@ -17,7 +18,7 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
     if (serviceUnreachable_) return BoardsFetch::NotDownloaded;
     // "Please wait" plays while the boards come down, and is heard to its end before anything
     // else is said.
-    playback_.startPlaying(sounds_.oneplay, playback_.soundPath("/info/rsd.wav"));
+    playback_.startPlaying(sounds_.oneplay, playback_.soundPath(sounds::info::rsd));
     const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
     platform_.pump.yieldOnce();
     const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
@@ -26,7 +27,8 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
         const ScoreFilePaths& files = book_.files;
         std::string error;
         outcome = BoardsFetch::Kept;
-        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy), completeBoardText(hard), error)) {
+        if (!saveBoards(platform_.files, files.easyBoard, files.hardBoard, completeBoardText(easy),
+                        completeBoardText(hard), error)) {
             platform_.diagnostics.warn("the downloaded boards could not all be kept: " + error);
             outcome = BoardsFetch::NotKept;
         }

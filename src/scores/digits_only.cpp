@@ -1,7 +1,6 @@
 #include "scores/digits_only.h"
 #include <cstdint>
 
-
 namespace tinselor {
 namespace {
 

@@ -20,9 +20,7 @@ bool parseEntryLine(std::string_view line, ScoreEntry& entry) {
 
 }  // namespace
 
-void LocalScoreTable::reset() {
-    entries.fill(ScoreEntry{});
-}
+void LocalScoreTable::reset() { entries.fill(ScoreEntry{}); }
 
 bool LocalScoreTable::insert(const ScoreEntry& entry) {
     const auto place = std::find_if(entries.begin(), entries.end(),
@@ -34,9 +32,7 @@ bool LocalScoreTable::insert(const ScoreEntry& entry) {
     return true;
 }
 
-std::string LocalScoreTable::checksumText() const {
-    return std::to_string(tableChecksum(entries));
-}
+std::string LocalScoreTable::checksumText() const { return std::to_string(tableChecksum(entries)); }
 
 LoadOutcome LocalScoreTable::load(const Files& files, const std::string& path, std::string& problem) {
     reset();

@@ -16,10 +16,15 @@ namespace tinselor {
 // check, and the score files they keep.
 class OnlineScores {
 public:
-    OnlineScores(Platform& platform, GameSettings& settings, SoundEngine& sound, Playback& playback,
-                 SoundSlots& sounds, PlaceKeeper& places, ScoreBook& book)
-        : platform_(platform), settings_(settings), sound_(sound), playback_(playback), sounds_(sounds),
-          places_(places), book_(book) {}
+    OnlineScores(Platform& platform, GameSettings& settings, SoundEngine& sound, Playback& playback, SoundSlots& sounds,
+                 PlaceKeeper& places, ScoreBook& book)
+        : platform_(platform),
+          settings_(settings),
+          sound_(sound),
+          playback_(playback),
+          sounds_(sounds),
+          places_(places),
+          book_(book) {}
 
     // A post, or a visit to the online boards, begins a sequence of web calls; once one of them
     // has had no answer at all, the rest of the sequence fail at once instead of waiting again.

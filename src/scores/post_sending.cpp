@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "scores/digits_only.h"
 #include "scores/online_scores.h"
 #include "scores/pending_score_file.h"
@@ -5,16 +6,18 @@
 
 namespace tinselor {
 
-bool OnlineScores::confirmPost() { return playback_.askYesNo(sounds_.oneplay, playback_.soundPath("/spost/ayc.wav")); }
+bool OnlineScores::confirmPost() {
+    return playback_.askYesNo(sounds_.oneplay, playback_.soundPath(sounds::spost::ayc));
+}
 
 bool OnlineScores::sendScoreAndTell(int32_t points, int32_t difficulty, const std::string& player) {
     book_.boardId = difficulty == 1 ? kEasyBoardId : kHardBoardId;
     places_.setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/spost/ppw.wav"));
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::spost::ppw));
     const bool accepted = digitsOnly(webRequest(scorePostRequest(book_.boardId, player, points))) == "1";
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(accepted ? "/spost/yss.wav" : "/spost/err.wav"));
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(accepted ? sounds::spost::yss : sounds::spost::err));
     if (!accepted) keepPendingScore(points);
     return accepted;
 }
@@ -26,7 +29,7 @@ void OnlineScores::keepPendingScore(int32_t points) {
     if (!book_.pendingFileWritten) {
         platform_.diagnostics.warn("the score that could not be posted could not be kept either: " + error);
         // The recording just heard promised the score would be kept.
-        playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/info/psn.wav"));
+        playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::info::psn));
     }
     book_.pendingScoreFlag = true;
     book_.pendingScore = points;

@@ -3,9 +3,7 @@
 namespace tinselor {
 namespace {
 
-int64_t subtractOnceIfOver(int64_t value) {
-    return value > kChecksumModulus ? value - kChecksumModulus : value;
-}
+int64_t subtractOnceIfOver(int64_t value) { return value > kChecksumModulus ? value - kChecksumModulus : value; }
 
 // Same result as subtracting the modulus for as long as the value is above it.
 int64_t subtractWhileOver(int64_t value) {

@@ -5,9 +5,7 @@
 namespace tinselor {
 namespace {
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -56,8 +54,7 @@ bool parseTimePart(std::string_view text, DateTime& stamp) {
 
 std::string formatDateTime(const DateTime& stamp) {
     const bool midnight = stamp.hour == 0 && stamp.minute == 0 && stamp.second == 0;
-    const bool zeroDate =
-        stamp.year == kZeroDate.year && stamp.month == kZeroDate.month && stamp.day == kZeroDate.day;
+    const bool zeroDate = stamp.year == kZeroDate.year && stamp.month == kZeroDate.month && stamp.day == kZeroDate.day;
     char text[48];
     // The zero date at midnight is checked first, so it comes out as "#00:00:00#"; it reads back
     // the same either way.

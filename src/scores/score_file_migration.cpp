@@ -8,8 +8,8 @@ ScoreFilePaths scoreFilePathsIn(const std::string& dataDir) {
 
 bool migrateScoreFiles(Files& files, const std::string& storedVersion, const ScoreFilePaths& paths) {
     if (storedVersion == kScoreFilesVersion) return false;
-    for (const std::string& path : {paths.localTable, paths.localTable + ".dec", paths.localTable + ".tmp",
-                                    paths.easyBoard, paths.hardBoard}) {
+    for (const std::string& path :
+         {paths.localTable, paths.localTable + ".dec", paths.localTable + ".tmp", paths.easyBoard, paths.hardBoard}) {
         files.remove(path);
     }
     return true;

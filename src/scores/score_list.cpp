@@ -31,8 +31,9 @@ std::string scoreListLine(int32_t position, const std::string& item) {
 }
 
 std::string scoreListKeys(bool spellsNames) {
-    return std::string("Up and down arrows, or left and right, move through the ten places. Home goes to the first, "
-                       "End to the last.") +
+    return std::string(
+               "Up and down arrows, or left and right, move through the ten places. Home goes to the first, "
+               "End to the last.") +
            (spellsNames ? " Space spells the player's name." : "") + " Enter returns to the main menu.";
 }
 

@@ -17,8 +17,7 @@ class ScoreLists {
 public:
     ScoreLists(Speech& voice, EventPump& pump, KeyRecord& keys, PlaceKeeper& places, Playback& playback,
                SoundSlots& sounds, const ScoreBook& book)
-        : voice_(voice), pump_(pump), keys_(keys), places_(places), playback_(playback), sounds_(sounds),
-          book_(book) {}
+        : voice_(voice), pump_(pump), keys_(keys), places_(places), playback_(playback), sounds_(sounds), book_(book) {}
 
     void readLocalScores();
     void readEasyBoard();

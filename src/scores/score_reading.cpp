@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "platform/speech_wait.h"
 #include "scores/score_lists.h"
@@ -17,7 +18,7 @@ ScoreList ScoreLists::onlineBoard(const std::array<std::string, Boards::kSize>& 
     std::copy(lines.begin(), lines.end(), list.items.begin());
     list.spellsNames = true;
     list.help = help;
-    list.noSpeechSound = playback_.soundPath("/info/notts.wav");
+    list.noSpeechSound = playback_.soundPath(sounds::info::notts);
     return list;
 }
 
@@ -25,7 +26,7 @@ void ScoreLists::readLocalScores() {
     ScoreList list;
     for (size_t i = 0; i < list.items.size(); ++i) list.items[i] = std::to_string(book_.localScores.entries[i].points);
     list.help = kScoreListHelp;
-    list.noSpeechSound = playback_.soundPath("/menu/notts.wav");
+    list.noSpeechSound = playback_.soundPath(sounds::menu::notts);
     readScoreList(list);
 }
 

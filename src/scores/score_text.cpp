@@ -27,9 +27,7 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-bool fitsInQuotes(std::string_view text) {
-    return text.find_first_of("\"\r\n") == std::string_view::npos;
-}
+bool fitsInQuotes(std::string_view text) { return text.find_first_of("\"\r\n") == std::string_view::npos; }
 
 std::string fitForQuotes(std::string text) {
     std::replace(text.begin(), text.end(), '"', '\'');

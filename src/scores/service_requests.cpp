@@ -22,8 +22,8 @@ std::string percentEncoded(std::string_view text) {
 }
 
 std::string scorePostRequest(std::string_view boardId, std::string_view player, int32_t score) {
-    return "/hiscore/hiscore.php?action=addNew&gameID=" + percentEncoded(boardId) + "&userID=" +
-           percentEncoded(player) + "&score=" + percentEncoded(std::to_string(score));
+    return "/hiscore/hiscore.php?action=addNew&gameID=" + percentEncoded(boardId) +
+           "&userID=" + percentEncoded(player) + "&score=" + percentEncoded(std::to_string(score));
 }
 
 std::string boardRequest(std::string_view boardId) {

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "scores/game_version.h"
 #include "scores/online_scores.h"
 #include "scores/service_requests.h"
@@ -10,7 +11,7 @@ namespace tinselor {
 void OnlineScores::checkVersion() {
     const std::string answer = webRequest(versionRequest());
     if (answer.empty() || answer == kGameVersion) return;
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath("/menu/newversion.wav"));
+    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::menu::newversion));
 }
 
 }  // namespace tinselor

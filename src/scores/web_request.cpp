@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "scores/online_scores.h"
 #include "scores/service_requests.h"
 
@@ -44,7 +45,7 @@ bool OnlineScores::waitForWebCall(const HttpCall& call) {
         // "Please wait" still being said is sign enough that the game waits.
         if (sounds_.oneplay && sounds_.oneplay->GetStatus() == Sound::StatusPlaying) return;
         if (!tick) {
-            tick = sound_.LoadSound(playback_.soundPath("/info/wait.wav"));
+            tick = sound_.LoadSound(playback_.soundPath(sounds::info::wait));
             tick->SetVolume(kWaitTickVolume);
         }
         tick->Play(Sound::PlayOnce);

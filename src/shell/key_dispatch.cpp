@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "shell/main_form.h"
 
@@ -8,9 +9,7 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
     switch (place_) {
         case Place::Menu:
         case Place::Intro:
-        case Place::ScoreMenu:
-            keys.record(code, shift);
-            return;
+        case Place::ScoreMenu: keys.record(code, shift); return;
         case Place::TestSpeak:
             if (code == vk::Delete) game.activateSecrets();
             return;
@@ -18,17 +17,14 @@ void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
             if (code == vk::P) {
                 game.unpauseGame();
             } else if (code == vk::F1) {
-                playback.startPlaying(sounds.oneplay, spath + "/help/paused.wav");
+                playback.startPlaying(sounds.oneplay, playback.soundPath(sounds::help::paused));
             }
             return;
-        case Place::Game:
-            runGameKey(code, shift);
-            return;
+        case Place::Game: runGameKey(code, shift); return;
         case Place::WebCall:
             if (code == vk::Escape) onlineScores.abandonWebCall();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -58,7 +54,7 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
             break;
         case vk::P: game.pauseGame(); break;
         case vk::S: game.speakWhileGameWaits([this] { game.reportStatus(false, false); }); break;
-        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt("/help/game.wav"); }); break;
+        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt(sounds::help::game); }); break;
         case vk::R: game.toggleAlarms(); break;
         case vk::Control:
             if (shift == shiftbit::Ctrl) game.crackWhip();

@@ -65,7 +65,7 @@ public:
     ScoreLists scoreLists;      // the lists of ten scores read aloud
 
     // --- Public fields ---------------------------------------------------------------------
-    std::string userid;   // the player's name
+    std::string userid;  // the player's name
     std::string menpath;
     std::string spath;
 

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
@@ -10,7 +11,7 @@ void MainForm::openOnlineBoards() {
         const OnlineScores::BoardsFetch fetched = onlineScores.fetchBoards();
         if (!onlineScores.boardsCached()) {
             const bool notKept = fetched == OnlineScores::BoardsFetch::NotKept;
-            playback.playAndWait(sounds.oneplay, spath + (notKept ? "/info/rsk.wav" : "/info/rsf.wav"));
+            playback.playAndWait(sounds.oneplay, playback.soundPath(notKept ? sounds::info::rsk : sounds::info::rsf));
             return;
         }
     }
@@ -24,14 +25,14 @@ void MainForm::openOnlineBoards() {
 void MainForm::postScore() {
     if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) postPendingScore(scoreBook.pendingScore);
     if (scoreBook.scoreClosed || field.score < 1) {
-        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::spost::ysl));
         return;
     }
     if (!onlineScores.confirmPost()) return;
     onlineScores.sendScoreAndTell(field.score, field.diflev, userid);
     // Boards that came down but could not be kept leave the old copies to be read as if fresh.
     if (onlineScores.fetchBoards() == OnlineScores::BoardsFetch::NotKept) {
-        playback.playAndWait(sounds.oneplay, spath + "/info/rsk.wav");
+        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::rsk));
     }
     onlineScores.checkVersion();
     field.score = 0;
@@ -41,7 +42,7 @@ void MainForm::postScore() {
 // Takes the score as a whole 32-bit value: a score above 32767 is posted as it was won.
 void MainForm::postPendingScore(int32_t points) {
     if (points < 1 || !scoreBook.pendingScoreFlag) {
-        playback.playAndWait(sounds.oneplay, spath + "/spost/ysl.wav");
+        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::spost::ysl));
         onlineScores.removePendingScoreFile();
         scoreBook.letPendingScoreGo();
         scoreBook.scoreClosed = true;

@@ -1,19 +1,20 @@
 #include <algorithm>
 
+#include "audio/sound_names.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
 
 void MainForm::tellIfSettingsDamaged() {
-    if (platform_.settings.damagedOnLoad()) playback.playAndWait(sounds.oneplay, spath + "/info/sfd.wav");
+    if (platform_.settings.damagedOnLoad()) playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::sfd));
 }
 
 void MainForm::askPlayerName() {
     const std::string noName = settingRow(Setting::PlayerName).fallback;
     userid = settings.read(Setting::PlayerName);
     if (userid != noName) return;
-    playback.startPlaying(sounds.oneplay, spath + "/spost/pen.wav");
-    platform_.dialogs.setEraseCue([this] { playback.startPlaying(sounds.w, spath + "/cues/erase.wav"); });
+    playback.startPlaying(sounds.oneplay, playback.soundPath(sounds::spost::pen));
+    platform_.dialogs.setEraseCue([this] { playback.startPlaying(sounds.w, playback.soundPath(sounds::cues::erase)); });
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;
     do {
@@ -24,7 +25,7 @@ void MainForm::askPlayerName() {
     platform_.dialogs.setEraseCue({});
     settings.write(Setting::PlayerName, userid);
     // Said once, to a player who has just arrived and may not have read anything.
-    playback.playAndWait(sounds.speech, spath + "/help/firsttime.wav");
+    playback.playAndWait(sounds.speech, playback.soundPath(sounds::help::firsttime));
 }
 
 void MainForm::loadBackgroundVolume() { sounds.bvol = settings.readNumber(Setting::GameMusicVolume); }

@@ -1,3 +1,4 @@
+#include "audio/sound_names.h"
 #include "scores/score_file_migration.h"
 #include "shell/main_form.h"
 
@@ -15,7 +16,7 @@ void MainForm::loadLocalScores() {
     scoreBook.localScoresLoaded = true;
     if (outcome == LoadOutcome::Damaged) {
         platform_.diagnostics.warn("the local score table was damaged and starts afresh: " + problem);
-        playback.playAndWait(sounds.oneplay, spath + "/info/isf.wav");
+        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::isf));
         scoreBook.localScores.reset();
     }
 }
@@ -26,7 +27,7 @@ void MainForm::saveLocalScores() {
     if (!scoreBook.localScores.save(platform_.files, scoreBook.files.localTable, error)) {
         platform_.diagnostics.warn("the local score table could not be saved: " + error);
         // The table is saved after every game, so a failure on the way out was already told then.
-        if (!shuttingDown_) playback.playAndWait(sounds.oneplay, spath + "/info/hsn.wav");
+        if (!shuttingDown_) playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::hsn));
     }
 }
 

@@ -1,7 +1,8 @@
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
-#include "shell/main_form.h"
 #include "scores/pending_score_file.h"
+#include "shell/main_form.h"
 
 namespace tinselor {
 
@@ -33,7 +34,7 @@ void MainForm::Form_Load() {
     onlineScores.loadBoards();
     setPlace(Place::Intro);
     readPendingScoreFile();
-    playback.playMusicUntilSkipped("intro.mp3");
+    playback.playMusicUntilSkipped(sounds::intro);
     decorateLabels();
 
     if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) {
@@ -53,8 +54,9 @@ void MainForm::readPendingScoreFile() {
         scoreBook.pendingScoreFlag = true;
         scoreBook.pendingScore = read.score;
     } else if (read.status == PendingScoreRead::Status::Unreadable) {
-        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " + read.error);
-        playback.playAndWait(sounds.oneplay, spath + "/info/psu.wav");
+        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " +
+                                   read.error);
+        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::psu));
     }
 }
 

@@ -149,8 +149,8 @@ TEST_F(DShow8Test, SpeedScalesTheVoiceRateWithinWhatAVoiceTakes) {
         double speed;
         int32_t hz;
     };
-    for (const Case& c : {Case{2.0, 2.0, 88200}, Case{0.5, 0.5, 22050}, Case{0.0, 0.1, 4410},
-                          Case{-3.0, 0.1, 4410}, Case{10.0, 200000.0 / kOutputRate, 200000}}) {
+    for (const Case& c : {Case{2.0, 2.0, 88200}, Case{0.5, 0.5, 22050}, Case{0.0, 0.1, 4410}, Case{-3.0, 0.1, 4410},
+                          Case{10.0, 200000.0 / kOutputRate, 200000}}) {
         SCOPED_TRACE(c.set);
         player.Speed(c.set);
         EXPECT_DOUBLE_EQ(player.Speed(), c.speed);
@@ -169,8 +169,8 @@ TEST_F(DShow8Test, VolumeAndBalanceAreClampedAndReachTheVoice) {
     struct Case {
         long volume, expectedVolume, balance, expectedBalance;
     };
-    for (const Case& c : {Case{500, 0, 20000, 10000}, Case{-20000, -10000, -20000, -10000},
-                          Case{-1234, -1234, 2500, 2500}}) {
+    for (const Case& c :
+         {Case{500, 0, 20000, 10000}, Case{-20000, -10000, -20000, -10000}, Case{-1234, -1234, 2500, 2500}}) {
         player.Volume(c.volume);
         player.Balance(c.balance);
         EXPECT_EQ(player.Volume(), c.expectedVolume);
@@ -244,7 +244,6 @@ TEST_F(DShow8Test, DieReleasesTheSongAndAFreshLoadWorks) {
     renderSeconds(0.2);
     EXPECT_NEAR(player.Position(), 0.2, kFrame);
 }
-
 
 // The song starts before it is decoded: its length is known at once, and played through, every
 // frame is heard as the whole decode has it. The test renders far faster than real time, so a

@@ -45,9 +45,11 @@ TEST(NumberWords, SayEveryNumberWithTheRecordedWords) {
         {19999999, {"19", "million", "9", "hundred", "90", "9", "thousand", "9", "hundred", "90", "9"}},
         // Beyond twenty million the millions are a number of their own.
         {20000000, {"20", "million"}},
-        {123456789, {"1", "hundred", "20", "3", "million", "4", "hundred", "50", "6", "thousand", "7", "hundred", "80", "9"}},
-        {2147483647, {"2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3", "thousand", "6",
-                      "hundred", "40", "7"}},
+        {123456789,
+         {"1", "hundred", "20", "3", "million", "4", "hundred", "50", "6", "thousand", "7", "hundred", "80", "9"}},
+        {2147483647,
+         {"2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3", "thousand", "6", "hundred",
+          "40", "7"}},
         // A negative number says "minus" first, then its size as a positive one would.
         {-1, {"minus", "1"}},
         {-10, {"minus", "10"}},
@@ -56,8 +58,9 @@ TEST(NumberWords, SayEveryNumberWithTheRecordedWords) {
         {-1000, {"minus", "1", "thousand"}},
         {-99999, {"minus", "90", "9", "thousand", "9", "hundred", "90", "9"}},
         {-100000, {"minus", "1", "hundred", "thousand"}},
-        {-2147483648LL, {"minus", "2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3",
-                         "thousand", "6", "hundred", "40", "8"}},
+        {-2147483648LL,
+         {"minus", "2", "thousand", "1", "hundred", "40", "7", "million", "4", "hundred", "80", "3", "thousand", "6",
+          "hundred", "40", "8"}},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(numberWordFiles(c.number), withExtension(c.words)) << c.number;
 }
@@ -89,7 +92,7 @@ TEST(SayNumber, PlaysEachWordToItsEndInTheSpeechSlot) {
         }
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"numbers/12.wav", "numbers/thousand.wav", "numbers/3.wav",
-                                                "numbers/hundred.wav", "numbers/40.wav", "numbers/5.wav"}));
+                                               "numbers/hundred.wav", "numbers/40.wav", "numbers/5.wav"}));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(SoundHandle, PlayAndWaitEndsWithAOneShotAndAtOnceForALoop) {
 TEST(SoundHandle, StopThenPlayContinuesWhereItStoppedAtItsRate) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.sounds.oneplay = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
+    form.sounds.oneplay =
+        form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
     form.sounds.oneplay->SetFrequency(88200);
     form.sounds.oneplay->Play(Sound::PlayOnce);
     game.sim.pump.keyDownAt(50, 0);  // something to wake the pump half-way
@@ -129,12 +130,12 @@ TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
 
 TEST(SoundKinds, EachRecordingIsHeardAtTheLevelOfItsGroup) {
     const std::pair<const char*, SoundKind> cases[] = {
-        {"info/lvl.wav", SoundKind::Speech},         {"numbers/12.wav", SoundKind::Speech},
-        {"spost/pen.wav", SoundKind::Speech},        {"menu/main1.wav", SoundKind::Speech},
-        {"help/game.wav", SoundKind::Speech},        {"menu/menu.wav", SoundKind::MenuMusic},
-        {"background.wav", SoundKind::GameMusic},    {"cues/musictick.wav", SoundKind::GameMusic},
-        {"gifts/gift1.wav", SoundKind::Effect},      {"whiphit.wav", SoundKind::Effect},
-        {"cues/bump.wav", SoundKind::Effect},        {"giftalarm.wav", SoundKind::Effect},
+        {"info/lvl.wav", SoundKind::Speech},      {"numbers/12.wav", SoundKind::Speech},
+        {"spost/pen.wav", SoundKind::Speech},     {"menu/main1.wav", SoundKind::Speech},
+        {"help/game.wav", SoundKind::Speech},     {"menu/menu.wav", SoundKind::MenuMusic},
+        {"background.wav", SoundKind::GameMusic}, {"cues/musictick.wav", SoundKind::GameMusic},
+        {"gifts/gift1.wav", SoundKind::Effect},   {"whiphit.wav", SoundKind::Effect},
+        {"cues/bump.wav", SoundKind::Effect},     {"giftalarm.wav", SoundKind::Effect},
     };
     for (const auto& [name, kind] : cases) EXPECT_EQ(soundKindOf(name), kind) << name;
 }

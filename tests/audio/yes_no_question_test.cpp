@@ -22,7 +22,8 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
         {"N during the question", [](SimGame& g) { g.sim.pump.whenPlays("info/pf1.wav", vk::N, 0, 100); }, false, 1},
         {"Y with Shift during the question",
          [](SimGame& g) { g.sim.pump.whenPlays("info/pf1.wav", vk::Y, shiftbit::Shift, 100); }, true, 1},
-        {"Y long after the question ended", [](SimGame& g) { g.sim.pump.whenPlays("info/pf1.wav", vk::Y, 0, 5000); }, true, 1},
+        {"Y long after the question ended", [](SimGame& g) { g.sim.pump.whenPlays("info/pf1.wav", vk::Y, 0, 5000); },
+         true, 1},
         {"Y before the question, then N",
          [](SimGame& g) {
              g.sim.pump.pressAt(1000, vk::Y);
@@ -54,8 +55,7 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
         const auto heard = game.played();
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/pf1.wav"), a.timesAsked) << a.when;
         EXPECT_EQ(game.form->scoreBook.pendingScoreFlag, !a.yes) << a.when;
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), "help/question.wav"), a.helpHeard)
-            << a.when;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "help/question.wav"), a.helpHeard) << a.when;
     }
 }
 

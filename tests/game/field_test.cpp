@@ -93,10 +93,14 @@ TEST(Field, TheWhipCatchesOnlyAGiftOnThePlayersSquareAndAMissNeverLeavesTheScore
         int32_t scoreAfter, caught;
     };
     const Case cases[] = {
-        {1, 3, 0, WhipResult::Caught, 5, 1},   {2, 1, 10, WhipResult::Caught, 18, 1},
-        {1, 0, 20, WhipResult::Missed, 15, 0}, {2, 0, 20, WhipResult::Missed, 12, 0},
-        {1, 0, 5, WhipResult::Missed, 0, 0},   {2, 0, 3, WhipResult::Missed, 0, 0},
-        {1, 0, -30, WhipResult::Missed, 0, 0}, {2, 0, 0, WhipResult::Missed, 0, 0},
+        {1, 3, 0, WhipResult::Caught, 5, 1},
+        {2, 1, 10, WhipResult::Caught, 18, 1},
+        {1, 0, 20, WhipResult::Missed, 15, 0},
+        {2, 0, 20, WhipResult::Missed, 12, 0},
+        {1, 0, 5, WhipResult::Missed, 0, 0},
+        {2, 0, 3, WhipResult::Missed, 0, 0},
+        {1, 0, -30, WhipResult::Missed, 0, 0},
+        {2, 0, 0, WhipResult::Missed, 0, 0},
         {1, SleighKind, 20, WhipResult::Missed, 15, 0},
     };
     for (const Case& c : cases) {
@@ -161,8 +165,10 @@ TEST(Field, AnAwardedSweepScoresEveryGiftAndTheSleighAndStopsAtTheLevelsLastGift
     };
     // Gifts on 3, 10 and 20, the sleigh on 5.
     const Case cases[] = {
-        {1, true, 20, 3 * 5 + 10, 3, Squares, false}, {2, true, 20, 3 * 8 + 20, 3, Squares, false},
-        {1, false, 20, 0, 0, Squares, false},         {1, true, 2, 2 * 5 + 10, 2, 9, true},
+        {1, true, 20, 3 * 5 + 10, 3, Squares, false},
+        {2, true, 20, 3 * 8 + 20, 3, Squares, false},
+        {1, false, 20, 0, 0, Squares, false},
+        {1, true, 2, 2 * 5 + 10, 2, 9, true},
     };
     for (const Case& c : cases) {
         Field field = startedField(c.diflev);

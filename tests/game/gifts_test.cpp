@@ -50,7 +50,8 @@ TEST(Gifts, OneGiftAtATimeOnLevelOneAndNeverTwoOnOneSquare) {
 
     table.form.field.numOfGifts = 10;
     table.runFor(3000);
-    EXPECT_EQ(table.form.field.giftsFalling, static_cast<int32_t>(table.activeSquares().size() - (table.form.field.sleighOut ? 1 : 0)));
+    EXPECT_EQ(table.form.field.giftsFalling,
+              static_cast<int32_t>(table.activeSquares().size() - (table.form.field.sleighOut ? 1 : 0)));
     EXPECT_LE(table.form.field.giftsFalling, 10);
     EXPECT_GE(table.form.field.giftsFalling, 5);
 }

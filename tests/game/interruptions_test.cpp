@@ -85,9 +85,8 @@ TEST(StatusReport, SpeaksTheStateWithoutChangingItAndPlayGoesOnAsBefore) {
     table.press(vk::S);
     auto heard = table.game.playedFrom("info/ycs.wav");
     heard.resize(std::min<size_t>(heard.size(), 8));  // then the gifts start again
-    EXPECT_THAT(heard,
-                ElementsAre("info/ycs.wav", "numbers/30.wav", "numbers/7.wav", "info/pts.wav", "info/nbg.wav",
-                            "numbers/3.wav", "info/ngc.wav", "numbers/4.wav"));
+    EXPECT_THAT(heard, ElementsAre("info/ycs.wav", "numbers/30.wav", "numbers/7.wav", "info/pts.wav", "info/nbg.wav",
+                                   "numbers/3.wav", "info/ngc.wav", "numbers/4.wav"));
     EXPECT_EQ(table.form.field.score, 37);
     EXPECT_THAT(movedBetween(table, askedAt, table.now()), IsEmpty());
     EXPECT_EQ(pitches(table), before);
@@ -117,11 +116,13 @@ TEST(StatusReport, TheFinalReportDeductsTheBrokenGiftsDownToZeroAndGivesTheTotal
         // A score below zero is heard as one: "minus twenty".
         std::vector<std::string> expected{"info/yts.wav"};
         if (c.score < 0) expected.push_back("numbers/minus.wav");
-        for (const std::string& word : {"numbers/" + std::to_string(std::abs(c.score)) + ".wav", std::string("info/pts.wav"),
-                                        std::string("info/nbg.wav"), "numbers/" + std::to_string(c.broken) + ".wav"})
+        for (const std::string& word :
+             {"numbers/" + std::to_string(std::abs(c.score)) + ".wav", std::string("info/pts.wav"),
+              std::string("info/nbg.wav"), "numbers/" + std::to_string(c.broken) + ".wav"})
             expected.push_back(word);
         expected.insert(expected.end(), c.deduction.begin(), c.deduction.end());
-        for (const char* tail : {"info/ngc.wav", "numbers/5.wav", "info/tnb.wav", "numbers/12.wav", "info/tgc.wav", "numbers/40.wav"})
+        for (const char* tail :
+             {"info/ngc.wav", "numbers/5.wav", "info/tnb.wav", "numbers/12.wav", "info/tgc.wav", "numbers/40.wav"})
             expected.push_back(tail);
         std::vector<std::string> heard;
         for (const auto& e : table.game.sim.audio.events()) {
@@ -141,7 +142,8 @@ TEST(Pause, FreezesTheFieldAndTheMusicUntilPIsPressedAgain) {
     EXPECT_EQ(table.form.place(), Place::Paused);
     EXPECT_THAT(table.values(Op::Play, "pause.wav"), ElementsAre(0));
     EXPECT_FALSE(table.playing("background.wav"));
-    for (int16_t key : {vk::Escape, vk::S, vk::Control, vk::Left, vk::R}) table.press(key, key == vk::Control ? shiftbit::Ctrl : 0);
+    for (int16_t key : {vk::Escape, vk::S, vk::Control, vk::Left, vk::R})
+        table.press(key, key == vk::Control ? shiftbit::Ctrl : 0);
     table.runFor(3000);
     EXPECT_THAT(movedBetween(table, pausedAt, table.now()), IsEmpty());
     EXPECT_EQ(table.form.field.giftsFalling, 3);

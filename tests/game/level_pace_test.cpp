@@ -14,9 +14,8 @@ TEST(LevelPace, EachLevelOfBothDifficultiesHasItsTargetsAndSpeeds) {
         {9, 28, 5, 400, 260},  {10, 30, 5, 200, 230},
     };
     const LevelPace hard[] = {
-        {1, 20, 1, 500, 200}, {2, 22, 2, 450, 180}, {3, 22, 3, 400, 160}, {4, 24, 4, 350, 140},
-        {5, 24, 5, 300, 120}, {6, 26, 6, 250, 100}, {7, 26, 7, 200, 80},  {8, 28, 8, 150, 60},
-        {9, 28, 9, 100, 40},  {10, 30, 10, 50, 20},
+        {1, 20, 1, 500, 200}, {2, 22, 2, 450, 180}, {3, 22, 3, 400, 160}, {4, 24, 4, 350, 140}, {5, 24, 5, 300, 120},
+        {6, 26, 6, 250, 100}, {7, 26, 7, 200, 80},  {8, 28, 8, 150, 60},  {9, 28, 9, 100, 40},  {10, 30, 10, 50, 20},
     };
     for (int32_t diflev : {1, 2}) {
         const LevelPace* expected = diflev == 1 ? easy : hard;
@@ -25,7 +24,8 @@ TEST(LevelPace, EachLevelOfBothDifficultiesHasItsTargetsAndSpeeds) {
         for (int level = 1; level <= 10; ++level) {
             EXPECT_EQ(pace, expected[level - 1]) << "difficulty " << diflev << " level " << level;
             const LevelPace next = nextLevelPace(pace, difficulty);
-            EXPECT_EQ(gameWon(next.fallInterval, difficulty), level == 10) << "difficulty " << diflev << " level " << level;
+            EXPECT_EQ(gameWon(next.fallInterval, difficulty), level == 10)
+                << "difficulty " << diflev << " level " << level;
             pace = next;
         }
     }

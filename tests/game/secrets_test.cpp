@@ -123,8 +123,9 @@ TEST(PointBonus, PaysOnceOnItsSquareForShiftAlone) {
     for (const std::string& word : numberWordFiles(bonus)) expected.push_back("numbers/" + word);
     expected.push_back("info/pts.wav");
     auto heard = table.game.playedFrom("pbonus.wav");
-    heard.erase(std::remove_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("gifts/", 0) == 0; }),
-                heard.end());
+    heard.erase(
+        std::remove_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("gifts/", 0) == 0; }),
+        heard.end());
     EXPECT_EQ(heard, expected);
     EXPECT_TRUE(table.form.field.bonusTaken);
     EXPECT_EQ(table.form.place(), Place::Game);

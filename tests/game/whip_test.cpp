@@ -24,7 +24,8 @@ TEST(Whip, CatchesAGiftFromItsFirstTickToItsLastAndAMissCostsPointsDownToZero) {
         GameTable table(c.diflev);
         const int32_t s = table.firstGiftSquare();
         const std::string gift = table.soundOf(s);
-        table.runUntil([&] { return table.values(Op::SetFrequency, gift).size() == static_cast<size_t>(c.fallStepsFirst); });
+        table.runUntil(
+            [&] { return table.values(Op::SetFrequency, gift).size() == static_cast<size_t>(c.fallStepsFirst); });
         table.form.field.loc = s;
         table.form.game.updateAlarms();
         whip(table);
@@ -64,7 +65,8 @@ TEST(Whip, UnderTheSleighIsAMiss) {
 std::vector<std::string> spoken(const SimGame& game, const std::string& from) {
     std::vector<std::string> heard;
     for (const std::string& name : game.playedFrom(from)) {
-        if (name.rfind("info/", 0) == 0 || name.rfind("numbers/", 0) == 0 || name == "lcom.wav" || name == "whiphit.wav")
+        if (name.rfind("info/", 0) == 0 || name.rfind("numbers/", 0) == 0 || name == "lcom.wav" ||
+            name == "whiphit.wav")
             heard.push_back(name);
     }
     return heard;
@@ -75,7 +77,8 @@ TEST(LevelCompletion, TheCatchThatMeetsTheTargetClearsTheFieldReportsAndSpeedsUp
     table.form.field.numOfGifts = 3;
     table.runUntil([&] { return table.form.field.giftsFalling == 3; });
     table.launchSleighNow();
-    const int32_t s = table.activeSquares()[0] == table.sleighSquare() ? table.activeSquares()[1] : table.activeSquares()[0];
+    const int32_t s =
+        table.activeSquares()[0] == table.sleighSquare() ? table.activeSquares()[1] : table.activeSquares()[0];
     table.form.field.loc = s;
     table.form.field.cgifts = 19;
     table.form.field.bgifts = 7;
@@ -116,9 +119,9 @@ TEST(LevelCompletion, ALevelWithoutBrokenGiftsDeductsNothing) {
     table.form.field.score = -15;  // after stuns at nothing
     whip(table);
     EXPECT_THAT(spoken(table.game, "whiphit.wav"),
-                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/minus.wav", "numbers/10.wav", "info/pts.wav",
-                            "info/nbg.wav", "numbers/0.wav", "info/ngc.wav", "numbers/20.wav", "info/lvl.wav",
-                            "numbers/2.wav"));
+                ElementsAre("whiphit.wav", "lcom.wav", "info/ycs.wav", "numbers/minus.wav", "numbers/10.wav",
+                            "info/pts.wav", "info/nbg.wav", "numbers/0.wav", "info/ngc.wav", "numbers/20.wav",
+                            "info/lvl.wav", "numbers/2.wav"));
     EXPECT_EQ(table.form.field.score, -10);
 }
 

@@ -141,7 +141,8 @@ TEST(WholeGame, ATableThatCannotBeSavedAfterAGameIsToldAndKeepsTheOldFileAndTheN
         ASSERT_GT(form.field.score, 7);
         const auto afterTheReport = game.playedFrom("info/yts.wav");
         EXPECT_EQ(std::count(afterTheReport.begin(), afterTheReport.end(), "info/hsn.wav"), 1) << roomBeforeTheExit;
-        EXPECT_EQ(form.scoreBook.localScores.entries[0].points, form.field.score) << "the new score stays in the table in memory";
+        EXPECT_EQ(form.scoreBook.localScores.entries[0].points, form.field.score)
+            << "the new score stays in the table in memory";
         EXPECT_EQ(form.scoreBook.localScores.entries[1].name, "Earlier");
 
         const LocalScoreTable onDisk = savedTable(game);
@@ -162,9 +163,19 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const MainForm& form) {
-    const bool active = std::any_of(form.field.slotActive.begin(), form.field.slotActive.end(), [](bool a) { return a; });
-    return {form.field.score,  form.field.cgifts, form.field.bgifts,       form.field.tcgifts,   form.field.tbgifts, form.field.loc,
-            form.field.level,  form.field.giftsFalling, form.field.sleighOut, form.scoreBook.scoreClosed, active};
+    const bool active =
+        std::any_of(form.field.slotActive.begin(), form.field.slotActive.end(), [](bool a) { return a; });
+    return {form.field.score,
+            form.field.cgifts,
+            form.field.bgifts,
+            form.field.tcgifts,
+            form.field.tbgifts,
+            form.field.loc,
+            form.field.level,
+            form.field.giftsFalling,
+            form.field.sleighOut,
+            form.scoreBook.scoreClosed,
+            active};
 }
 
 TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsClean) {

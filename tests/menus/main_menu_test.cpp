@@ -24,11 +24,16 @@ TEST(MainMenu, EveryKeyGroupMovesWithoutWrappingAround) {
     const KeyCase cases[] = {
         {"down twice", {vk::Down, vk::Down}, {"main1", "main2", "main3"}},
         {"right and pad 2 and pad 6", {vk::Right, pad + 2, pad + 6}, {"main1", "main2", "main3", "main4"}},
-        {"previous at the first item", {vk::Up, vk::Left, pad + 8, pad + 4}, {"main1", "main1", "main1", "main1", "main1"}},
+        {"previous at the first item",
+         {vk::Up, vk::Left, pad + 8, pad + 4},
+         {"main1", "main1", "main1", "main1", "main1"}},
         {"last, then next at the last", {vk::End, vk::Down, vk::Right}, {"main1", "main6", "main6", "main6"}},
-        {"page down, pad 3, then first", {vk::PageDown, vk::Home, pad + 3, vk::PageUp, vk::End, pad + 9},
+        {"page down, pad 3, then first",
+         {vk::PageDown, vk::Home, pad + 3, vk::PageUp, vk::End, pad + 9},
          {"main1", "main6", "main1", "main6", "main1", "main6", "main1"}},
-        {"other keys say the item again", {vk::Down, vk::A, pad + 7, pad + 1, vk::Space}, {"main1", "main2", "main2", "main2", "main2", "main2"}},
+        {"other keys say the item again",
+         {vk::Down, vk::A, pad + 7, pad + 1, vk::Space},
+         {"main1", "main2", "main2", "main2", "main2", "main2"}},
     };
     for (const KeyCase& c : cases) {
         SimGame game;
@@ -68,7 +73,8 @@ TEST(MainMenu, EnterDuringTheIntroductionOnlySilencesIt) {
     game.sim.pump.whenPlays("menu/main1.wav", vk::Return, 0, 50);
     game.sim.pump.whenPlaysCloseWindow("menu/difmenu.wav");
     game.run();
-    EXPECT_THAT(game.playedFrom("menu/mainintro.wav"), ElementsAre("menu/mainintro.wav", "menu/main1.wav", "menu/difmenu.wav"));
+    EXPECT_THAT(game.playedFrom("menu/mainintro.wav"),
+                ElementsAre("menu/mainintro.wav", "menu/main1.wav", "menu/difmenu.wav"));
     const auto& events = game.sim.audio.events();
     auto stop = std::find_if(events.begin(), events.end(), [](const sim::AudioEvent& e) {
         return e.op == sim::AudioEvent::Op::Stop && e.name == "menu/mainintro.wav";
@@ -83,7 +89,8 @@ TEST(MainMenu, EnterWhileAnItemIsSpokenChoosesItAtOnce) {
     game.sim.pump.whenPlays("menu/main2.wav", vk::Return, 0, 50);
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");  // the menu again after the test
     game.run();
-    EXPECT_THAT(game.playedFrom("menu/main2.wav"), ElementsAre("menu/main2.wav", "menu/testspeak.wav", "menu/mainintro.wav"));
+    EXPECT_THAT(game.playedFrom("menu/main2.wav"),
+                ElementsAre("menu/main2.wav", "menu/testspeak.wav", "menu/mainintro.wav"));
 }
 
 TEST(DifficultyMenu, EasyAndHardStartAGameAndTheThirdItemGoesBack) {
@@ -104,8 +111,8 @@ TEST(DifficultyMenu, EasyAndHardStartAGameAndTheThirdItemGoesBack) {
     game.sim.pump.whenPlays("menu/rtpm.wav", vk::Return);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     game.run();
-    EXPECT_THAT(game.playedFrom("menu/difmenu.wav"),
-                ElementsAre("menu/difmenu.wav", "menu/dif1.wav", "menu/rtpm.wav", "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_THAT(game.playedFrom("menu/difmenu.wav"), ElementsAre("menu/difmenu.wav", "menu/dif1.wav", "menu/rtpm.wav",
+                                                                 "menu/mainintro.wav", "menu/main1.wav"));
 }
 
 TEST(DifficultyMenu, AHeldScoreIsAskedAboutBeforeANewGame) {

@@ -43,11 +43,23 @@ struct LevelCase {
 
 TEST(OptionsList, LeftAndRightChangeALevelThatIsHeardAtOnceAndSaved) {
     const LevelCase cases[] = {
-        {"speech, heard as its own name", 1, {-1, -1, 1}, "speechvol", "-200", "help/opt_speechvol.wav", {-200, -400, -200}},
+        {"speech, heard as its own name",
+         1,
+         {-1, -1, 1},
+         "speechvol",
+         "-200",
+         "help/opt_speechvol.wav",
+         {-200, -400, -200}},
         {"effects, heard as the whip", 2, {-1, -1, 1}, "effectsvol", "-200", "whiphit.wav", {-200, -400, -200}},
         {"game music, heard as a tick", 3, {-1, -1, 1}, "bvol", "-200", "cues/musictick.wav", {-200, -400, -200}},
         {"game music, never above full", 3, {1, -1}, "bvol", "-200", "cues/musictick.wav", {0, -200}},
-        {"menu music, heard as the music itself", 4, {-1, -1, 1}, "menuvol", "-200", "menu/menu.wav", {-200, -400, -200}},
+        {"menu music, heard as the music itself",
+         4,
+         {-1, -1, 1},
+         "menuvol",
+         "-200",
+         "menu/menu.wav",
+         {-200, -400, -200}},
     };
     for (const LevelCase& c : cases) {
         SimGame game;

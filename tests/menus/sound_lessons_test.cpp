@@ -65,7 +65,7 @@ TEST(SoundsList, EveryLessonPlaysItsOwnRecording) {
     game.sim.pump.whenPlays("menu/main1.wav", vk::F2, 0, 50);
     game.sim.pump.whenPlays("help/sound_gift1.wav", vk::End, 0, 50);
     for (size_t i = SoundLessons.size(); i-- > 0;) {
-        const std::string description = std::string(SoundLessons[i].description).substr(1);
+        const std::string description = std::string(SoundLessons[i].description);
         game.sim.pump.whenPlays(description, vk::Return, 0, 50);
         game.sim.pump.whenPlays(description, i == 0 ? vk::Escape : vk::Up, 0, 50);
     }
@@ -73,7 +73,7 @@ TEST(SoundsList, EveryLessonPlaysItsOwnRecording) {
     EXPECT_EQ(game.run(), 0);
     const auto heard = game.played();
     for (const SoundLesson& lesson : SoundLessons) {
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string(lesson.sound).substr(1)), 1) << lesson.sound;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), std::string(lesson.sound)), 1) << lesson.sound;
     }
     const auto sleighRates = eventsOf(game, Op::SetFrequency, "gifts/santaslay.wav");
     ASSERT_FALSE(sleighRates.empty());

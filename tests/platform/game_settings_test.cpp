@@ -61,8 +61,15 @@ TEST(GameSettings, AValueAlreadyInAPlayersFileIsRead) {
 
 TEST(GameSettings, ANumberReadsAsTheGameWroteItAndAnythingElseAsAFreshInstall) {
     const std::pair<const char*, int32_t> cases[] = {
-        {"-2400", -2400}, {"  -600", -600}, {"35", 35}, {"loud", 0}, {"", 0}, {"12abc", 12},
-        {"99999999999", INT32_MAX}, {"-99999999999999999999", -10000}, {"99999999999999999999", 0},
+        {"-2400", -2400},
+        {"  -600", -600},
+        {"35", 35},
+        {"loud", 0},
+        {"", 0},
+        {"12abc", 12},
+        {"99999999999", INT32_MAX},
+        {"-99999999999999999999", -10000},
+        {"99999999999999999999", 0},
     };
     for (const auto& [text, number] : cases) EXPECT_EQ(parseSettingNumber(text), number) << '"' << text << '"';
 }

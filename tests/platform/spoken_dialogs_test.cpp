@@ -77,7 +77,10 @@ public:
     explicit GameKeys(ScriptedPump& pump) : pump_(pump) {}
     void onKeyDown(int16_t, int16_t) override { ++keysSeen; }
     void onKeyUp(int16_t, int16_t) override {}
-    void onCloseRequested() override { closeSeenWhileHoldingKeyboard = pump_.sink() == this; ++closes; }
+    void onCloseRequested() override {
+        closeSeenWhileHoldingKeyboard = pump_.sink() == this;
+        ++closes;
+    }
 
     int keysSeen = 0;
     int closes = 0;
@@ -124,8 +127,8 @@ TEST_F(SpokenDialogsTest, TextArrivingSeveralCharactersAtOnceIsEchoedWhole) {
 }
 
 TEST_F(SpokenDialogsTest, BackspaceRemovesWholeCharactersAndSaysWhichOne) {
-    pump.type("a").type("日").type("ß").press(vk::Back).press(vk::Back).press(vk::Back).press(vk::Back).type("z")
-        .press(vk::Return);
+    pump.type("a").type("日").type("ß").press(vk::Back).press(vk::Back).press(vk::Back).press(vk::Back).type("z").press(
+        vk::Return);
 
     EXPECT_EQ(dialogs.inputBox("Name", ""), "z");
 
@@ -140,9 +143,9 @@ TEST_F(SpokenDialogsTest, EachCharacterErasedPlaysTheEraseCueBeforeItIsNamed) {
 
     EXPECT_EQ(dialogs.inputBox("Name", "", true), "c");
 
-    EXPECT_THAT(speech.said, ElementsAre(Pair("a b", true), Pair("(erase cue)", false), Pair("b", true),
-                                         Pair("(erase cue)", false), Pair("a", true), Pair("empty", false),
-                                         Pair("empty", true), Pair("c", true)))
+    EXPECT_THAT(speech.said,
+                ElementsAre(Pair("a b", true), Pair("(erase cue)", false), Pair("b", true), Pair("(erase cue)", false),
+                            Pair("a", true), Pair("empty", false), Pair("empty", true), Pair("c", true)))
         << "nothing to erase: no cue, only the word";
 }
 

@@ -15,7 +15,8 @@ const std::string kEmptyLine = "nobody , with 0";
 
 std::string boardOf(int entries) {
     std::string text;
-    for (int i = 1; i <= entries; ++i) text += (i > 1 ? "|" : "") + ("p" + std::to_string(i)) + "," + std::to_string(i * 100);
+    for (int i = 1; i <= entries; ++i)
+        text += (i > 1 ? "|" : "") + ("p" + std::to_string(i)) + "," + std::to_string(i * 100);
     return text;
 }
 
@@ -96,7 +97,8 @@ TEST(Boards, QuotesAndLineBreaksAreCachedAsTheLocalTableWouldWriteThem) {
     for (const Case& c : cases) {
         ScratchFolder folder;
         std::string error;
-        ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), c.sent, c.sent, error)) << error;
+        ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), c.sent, c.sent, error))
+            << error;
         EXPECT_EQ(folder.read("easy"), "\"" + std::string(c.cached) + "\"\r\n") << c.sent;
         Boards boards;
         boards.load(folder.files(), folder.path("easy"), folder.path("hard"));
@@ -117,7 +119,9 @@ TEST(Boards, ALineBreakInsideACachedBoardIsMadeSafeOnLoad) {
     EXPECT_EQ(boards.easy[0], "Ann B , with 5");
 
     std::string error;
-    ASSERT_TRUE(saveBoards(folder.files(), folder.path("easy2"), folder.path("hard2"), boards.easyText, boards.hardText, error)) << error;
+    ASSERT_TRUE(
+        saveBoards(folder.files(), folder.path("easy2"), folder.path("hard2"), boards.easyText, boards.hardText, error))
+        << error;
     Boards again;
     again.load(folder.files(), folder.path("easy2"), folder.path("hard2"));
     EXPECT_EQ(again.easyText, boards.easyText);
@@ -136,7 +140,8 @@ TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     std::filesystem::remove(folder.path("easy.tmp"));
 
     folder.write("not-a-folder", "");
-    EXPECT_FALSE(saveBoards(folder.files(), folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));
+    EXPECT_FALSE(
+        saveBoards(folder.files(), folder.path("easy"), folder.path("not-a-folder/hard"), "Bob,6", "Ann,5", error));
     EXPECT_NE(error.find("not-a-folder/hard"), std::string::npos) << error;
     EXPECT_EQ(folder.read("easy"), "\"Bob,6\"\r\n");
 }

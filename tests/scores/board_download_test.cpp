@@ -70,13 +70,16 @@ TEST(OnlineBoards, CachedBoardsAreOfferedWithoutADownload) {
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
     game.run();
     EXPECT_THAT(requestedUrls(game), IsEmpty());
-    EXPECT_THAT(game.playedFrom("menu/main4.wav"),
-                ElementsAre("menu/main4.wav", "menu/difmenu.wav", "menu/dif1.wav", "menu/rtpm.wav", "menu/mainintro.wav"));
+    EXPECT_THAT(game.playedFrom("menu/main4.wav"), ElementsAre("menu/main4.wav", "menu/difmenu.wav", "menu/dif1.wav",
+                                                               "menu/rtpm.wav", "menu/mainintro.wav"));
 }
 
 TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
     const std::pair<const char*, const char*> answers[] = {
-        {"", "Dee,900|"}, {"Ann,500|", ""}, {"|", "Dee,900|"}, {"Ann,500|", "x"},
+        {"", "Dee,900|"},
+        {"Ann,500|", ""},
+        {"|", "Dee,900|"},
+        {"Ann,500|", "x"},
     };
     for (const auto& [easy, hard] : answers) {
         SimGame game;

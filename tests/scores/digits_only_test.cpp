@@ -18,12 +18,17 @@ TEST(DigitsOnly, KeepsTheMinusAndTheDigitsInTheirOrder) {
         {"OK: 1", "1"},
         {"+1", "1"},
         {"<b>1</b>", "1"},
-        {std::string("\0" "1", 2), "1"},
-        {"\xff\xfe" "1", "1"},
-        {"caf\xc3\xa9 1", "1"},                       // é is in the single-byte range
-        {"1\xe2\x82\xac", "1\xe2\x82\xac"},          // the euro sign is not, and stays
-        {"\xe2\x82", ""},                            // a cut-off character is two single bytes
-        {"\xc0\xb1", ""},                            // an over-long "1" is not a digit
+        {std::string("\0"
+                     "1",
+                     2),
+         "1"},
+        {"\xff\xfe"
+         "1",
+         "1"},
+        {"caf\xc3\xa9 1", "1"},              // é is in the single-byte range
+        {"1\xe2\x82\xac", "1\xe2\x82\xac"},  // the euro sign is not, and stays
+        {"\xe2\x82", ""},                    // a cut-off character is two single bytes
+        {"\xc0\xb1", ""},                    // an over-long "1" is not a digit
         {"12-34", "12-34"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(digitsOnly(text), expected) << '"' << text << '"';

@@ -121,7 +121,8 @@ TEST(LocalScoreTable, MissingFileGivesTheDefaultsWithoutComplaint) {
 TEST(LocalScoreTable, ShortOrLongFilesLoadWhenTheChecksumMatches) {
     const char* cases[][2] = {
         {"checksum line alone", "8839\r\n"},
-        {"three entries", "8839\r\n\"Nobody\",0,#1900-01-01#\r\n\"Nobody\",0,#1900-01-01#\r\n\"Nobody\",0,#1900-01-01#"},
+        {"three entries",
+         "8839\r\n\"Nobody\",0,#1900-01-01#\r\n\"Nobody\",0,#1900-01-01#\r\n\"Nobody\",0,#1900-01-01#"},
         {"LF line ends", "8839\n\"Nobody\",0,#1900-01-01#\n"},
     };
     for (const auto& [what, contents] : cases) {
@@ -129,7 +130,8 @@ TEST(LocalScoreTable, ShortOrLongFilesLoadWhenTheChecksumMatches) {
         folder.write("scores", contents);
         LocalScoreTable table;
         std::string problem;
-        EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded) << what << ": " << problem;
+        EXPECT_EQ(table.load(folder.files(), folder.path("scores"), problem), LoadOutcome::Loaded)
+            << what << ": " << problem;
     }
 
     ScratchFolder folder;

@@ -7,9 +7,7 @@ namespace {
 
 constexpr DateTime kZeroMidnight{1899, 12, 30, 0, 0, 0};  // adds 12 + 30 + 1899 = 1941
 
-TEST(EntryChecksum, DefaultEntryGives2522) {
-    EXPECT_EQ(entryChecksum(ScoreEntry{}), 2522);
-}
+TEST(EntryChecksum, DefaultEntryGives2522) { EXPECT_EQ(entryChecksum(ScoreEntry{}), 2522); }
 
 struct ChecksumCase {
     const char* what;

@@ -83,7 +83,8 @@ TEST(LocalScores, SpeakEveryScoreButNoNameAndEnterGoesBackToTheMainMenu) {
 
     EXPECT_THAT(game.sim.speech.spoken(), ElementsAre(kScoreListHelp, line(1, "900"), line(2, "500"), line(3, "0")));
     EXPECT_FALSE(game.sim.speech.speaking()) << "the list falls silent when left";
-    EXPECT_THAT(game.playedFrom("menu/main3.wav"), ElementsAre("menu/main3.wav", "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_THAT(game.playedFrom("menu/main3.wav"),
+                ElementsAre("menu/main3.wav", "menu/mainintro.wav", "menu/main1.wav"));
     const auto heard = game.played();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/menu.wav"), 1) << "the music goes on";
 }
@@ -155,10 +156,12 @@ TEST(OnlineBoards, EachBoardIsReadWithItsOwnHelpAndSpaceSpellsTheName) {
         std::vector<std::string> spoken;
     };
     const Case cases[] = {
-        {1, kScoreListHelp,
+        {1,
+         kScoreListHelp,
          {kScoreListHelp, line(1, "Ann , with 500"), line(2, "Bob , with 300"), "B", "o", "b", " ",
           line(2, "Bob , with 300")}},
-        {2, kHardBoardHelp,
+        {2,
+         kHardBoardHelp,
          {kHardBoardHelp, line(1, "Dee , with 900"), line(2, "nobody , with 0"), "n", "o", "b", "o", "d", "y", " ",
           line(2, "nobody , with 0")}},
     };

@@ -20,7 +20,8 @@ TEST(PostScore, BeforeAnyGameSaysThereIsNoScoreAndSendsNothing) {
     chooseMainEntry(game, 5);
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
     EXPECT_EQ(game.run(), 0);
-    EXPECT_THAT(game.playedFrom("menu/main5.wav"), ElementsAre("menu/main5.wav", "spost/ysl.wav", "menu/mainintro.wav"));
+    EXPECT_THAT(game.playedFrom("menu/main5.wav"),
+                ElementsAre("menu/main5.wav", "spost/ysl.wav", "menu/mainintro.wav"));
     EXPECT_THAT(requestedUrls(game), IsEmpty());
 }
 
@@ -47,7 +48,7 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
                                 "menu/main4.wav", "menu/main5.wav", "spost/ysl.wav", "menu/mainintro.wav"))
             << c.body;
         EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(c.board, "Tester", 1200), boardUrl(kEasyBoardId),
-                                                      boardUrl(kHardBoardId), versionUrl()))
+                                                     boardUrl(kHardBoardId), versionUrl()))
             << c.body;
         // The request goes out once "please wait" has been heard to its end.
         EXPECT_EQ(game.sim.http.requests()[0].atMs, firstPlayAt(game, "spost/ppw.wav") + 300) << c.body;
@@ -60,7 +61,11 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
 
 TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
     const std::pair<const char*, std::string> bodies[] = {
-        {"-1", "-1"}, {"1.0", "1.0"}, {"empty", ""}, {"no answer at all", "unanswered"}, {"huge", std::string(64 * 1024, '1')},
+        {"-1", "-1"},
+        {"1.0", "1.0"},
+        {"empty", ""},
+        {"no answer at all", "unanswered"},
+        {"huge", std::string(64 * 1024, '1')},
     };
     for (const auto& [what, body] : bodies) {
         SimGame game;
@@ -73,7 +78,8 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
 
         if (body == "unanswered") {
             // A service that could not be reached is not asked for the boards straight after.
-            EXPECT_THAT(game.playedFrom("spost/ppw.wav"), ElementsAre("spost/ppw.wav", "spost/err.wav", "menu/mainintro.wav"));
+            EXPECT_THAT(game.playedFrom("spost/ppw.wav"),
+                        ElementsAre("spost/ppw.wav", "spost/err.wav", "menu/mainintro.wav"));
         } else {
             EXPECT_THAT(game.playedFrom("spost/ppw.wav"),
                         ElementsAre("spost/ppw.wav", "spost/err.wav", "info/rsd.wav", "menu/mainintro.wav"))
@@ -113,8 +119,8 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
     EXPECT_EQ(game.run(), 0);
 
     EXPECT_TRUE(fileHeldWhileAsked);
-    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "spost/ayc.wav", "spost/ppw.wav", "spost/yss.wav",
-                                           "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "spost/ayc.wav", "spost/ppw.wav",
+                                           "spost/yss.wav", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 70000)))
         << "a pending post refreshes no boards";
     EXPECT_FALSE(game.fileExists("data/h.tsl"));
@@ -192,7 +198,8 @@ TEST(PostScore, ThePlayersNameCannotChangeWhatTheRequestDoes) {
     runAfterAGame(game, 42);
     ASSERT_FALSE(game.sim.http.requests().empty());
     EXPECT_EQ(game.sim.http.requests()[0].url,
-              "http://localhost:8080/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=Al%20%26%20Bo%20%231&score=42");
+              "http://localhost:8080/hiscore/"
+              "hiscore.php?action=addNew&gameID=tinselore&userID=Al%20%26%20Bo%20%231&score=42");
 }
 
 TEST(PostScore, TheServiceAddressComesFromTheSettings) {

@@ -12,17 +12,24 @@ namespace {
 
 TEST(VersionCheck, OnlyExactlyThisVersionIsSilent) {
     const std::pair<const char*, bool> answers[] = {
-        {"1.22", false}, {"1.22\r\n", true}, {"1.22 ", true}, {" 1.22", true},
-        {"1.21", true},  {"1.23", true},     {"1.220", true},
+        {"1.22", false},
+        {"1.22\r\n", true},
+        {"1.22 ", true},
+        {" 1.22", true},
+        {"1.21", true},
+        {"1.23", true},
+        {"1.220", true},
         // No answer tells nothing of versions: the service answered empty, or was never reached.
-        {"", false},     {"unanswered", false},
+        {"", false},
+        {"unanswered", false},
     };
     for (const auto& [body, announced] : answers) {
         SimGame game;
         if (std::string(body) != "unanswered") game.sim.http.answer(versionUrl(), body);
         game.formWithoutStartUp().onlineScores.checkVersion();
         const auto heard = game.played();
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/newversion.wav"), announced ? 1 : 0) << '"' << body << '"';
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "menu/newversion.wav"), announced ? 1 : 0)
+            << '"' << body << '"';
         EXPECT_EQ(heard.size(), announced ? 1u : 0u);
     }
 }

@@ -11,11 +11,13 @@ namespace {
 
 TEST(KeyDispatch, WaitingScreensRecordEveryKeyAndOthersRecordNone) {
     const std::pair<Place, bool> places[] = {
-        {Place::Menu, true},       {Place::Intro, true},     {Place::ScoreMenu, true}, {Place::None, false},
-        {Place::IfThenElse, false}, {Place::Stopped, false}, {Place::TestSpeak, false}, {Place::Paused, false},
-        {Place::Game, false},
+        {Place::Menu, true},       {Place::Intro, true},       {Place::ScoreMenu, true},
+        {Place::None, false},      {Place::IfThenElse, false}, {Place::Stopped, false},
+        {Place::TestSpeak, false}, {Place::Paused, false},     {Place::Game, false},
     };
-    const std::pair<int16_t, int16_t> keys[] = {{vk::Down, 0}, {vk::Control, shiftbit::Ctrl}, {vk::Alt, shiftbit::Alt},
+    const std::pair<int16_t, int16_t> keys[] = {{vk::Down, 0},
+                                                {vk::Control, shiftbit::Ctrl},
+                                                {vk::Alt, shiftbit::Alt},
                                                 {vk::S, shiftbit::Shift | shiftbit::Ctrl}};
     for (const auto& [place, records] : places) {
         for (const auto& [code, shift] : keys) {
@@ -52,8 +54,9 @@ TEST(KeyDispatch, HomeAndEndStepTheGameMusicVolumeWithinItsRangeAndSaveIt) {
         int32_t to;
     };
     const Step steps[] = {
-        {-1000, vk::Home, Place::Game, -800}, {-1000, vk::End, Place::Game, -1200}, {0, vk::Home, Place::Game, 0},
-        {-10000, vk::End, Place::Game, -10000}, {-100, vk::Home, Place::Game, 0},  {-1000, vk::Home, Place::Menu, -1000},
+        {-1000, vk::Home, Place::Game, -800},   {-1000, vk::End, Place::Game, -1200},
+        {0, vk::Home, Place::Game, 0},          {-10000, vk::End, Place::Game, -10000},
+        {-100, vk::Home, Place::Game, 0},       {-1000, vk::Home, Place::Menu, -1000},
         {-1000, vk::End, Place::Paused, -1000},
     };
     for (const Step& s : steps) {

@@ -42,10 +42,10 @@ std::string shown(const std::optional<std::string>& file) { return file ? "held"
 TEST(PendingScoreSurvival, AHeldScoreStaysOnDiskUntilItIsPostedOrDropped) {
     struct Case {
         const char* what;
-        int16_t question;                 // answer to "post the held score now?"
-        int16_t confirmation;             // answer to "are you sure?", 0 when not asked
-        const char* serviceAnswer;        // nullptr: the service cannot be reached
-        const char* lastSoundWhileHeld;   // nullptr: held to the end
+        int16_t question;                // answer to "post the held score now?"
+        int16_t confirmation;            // answer to "are you sure?", 0 when not asked
+        const char* serviceAnswer;       // nullptr: the service cannot be reached
+        const char* lastSoundWhileHeld;  // nullptr: held to the end
     };
     const Case cases[] = {
         {"kept for later", vk::N, 0, nullptr, nullptr},
@@ -116,8 +116,8 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
         EXPECT_EQ(game.run(), 0) << c.what;
         EXPECT_THAT(game.sim.diagnostics.warnings, ElementsAre(HasSubstr("h.tsl"))) << c.what;
 
-        EXPECT_THAT(game.played(), ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav",
-                                               "menu/main1.wav"))
+        EXPECT_THAT(game.played(),
+                    ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"))
             << c.what;
         EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag) << c.what;
         EXPECT_EQ(game.readFile(c.folder ? "data/h.tsl/inside" : "data/h.tsl"), c.bytes) << c.what;
@@ -127,8 +127,8 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
 TEST(PendingScoreSurvival, APendingScoreThatCannotBeWrittenIsToldAndKeptForTheExit) {
     struct Case {
         const char* what;
-        bool diskFull;         // else only the first write fails
-        bool roomAfterTelling; // the disk has room again once the player has been told
+        bool diskFull;          // else only the first write fails
+        bool roomAfterTelling;  // the disk has room again once the player has been told
     };
     const Case cases[] = {
         {"one write failed", false, false},

@@ -41,7 +41,8 @@ TEST(PlayerName, ASavedNameIsNotAskedFor) {
     EXPECT_TRUE(game.sim.dialogs.prompts().empty());
     EXPECT_EQ(game.form->userid, "Tester");
     EXPECT_EQ(game.played().front(), "intro.mp3");
-    EXPECT_THAT(game.played(), ::testing::Not(::testing::Contains("help/firsttime.wav"))) << "said once, on the first run";
+    EXPECT_THAT(game.played(), ::testing::Not(::testing::Contains("help/firsttime.wav")))
+        << "said once, on the first run";
 }
 
 TEST(PlayerName, AfterTheNameANewPlayerHearsOnceHowToGetHelpAndErasingSoundsUnlikeTyping) {
@@ -51,16 +52,16 @@ TEST(PlayerName, AfterTheNameANewPlayerHearsOnceHowToGetHelpAndErasingSoundsUnli
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
     EXPECT_EQ(game.form->userid, "Ann");
-    EXPECT_THAT(game.played(), ElementsAre("spost/pen.wav", "cues/erase.wav", "cues/erase.wav", "cues/erase.wav",
-                                           "help/firsttime.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav",
-                                           "menu/main1.wav"));
+    EXPECT_THAT(game.played(),
+                ElementsAre("spost/pen.wav", "cues/erase.wav", "cues/erase.wav", "cues/erase.wav", "help/firsttime.wav",
+                            "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_EQ(firstPlayAt(game, "intro.mp3"), FixtureProgram::PromptMs) << "the sentence is heard to its end first";
 }
 
 TEST(BackgroundVolume, IsReadAtStartAndCorrectedWhenFirstApplied) {
     const std::tuple<const char*, int32_t, int32_t> cases[] = {
-        {"-2400", -2400, -2400}, {"500", 500, 0}, {"-20000", -20000, -10000}, {"loud", 0, 0}, {"", 0, 0},
-        {"99999999999", INT32_MAX, 0},
+        {"-2400", -2400, -2400}, {"500", 500, 0}, {"-20000", -20000, -10000},
+        {"loud", 0, 0},          {"", 0, 0},      {"99999999999", INT32_MAX, 0},
     };
     for (const auto& [stored, loaded, applied] : cases) {
         SimGame game;

@@ -10,10 +10,10 @@ namespace {
 
 using ::testing::AllOf;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 std::string littleEndian(int32_t value) {
     std::string bytes;
@@ -80,8 +80,8 @@ TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
 
-    EXPECT_THAT(game.played(), ElementsAre("intro.mp3", "info/pf1.wav", "menu/menu.wav", "menu/mainintro.wav",
-                                           "menu/main1.wav"));
+    EXPECT_THAT(game.played(),
+                ElementsAre("intro.mp3", "info/pf1.wav", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_TRUE(fileHeldDuringMenu) << "a kill in the menu must not lose it";
     // Kept whole, though it does not fit in 16 bits.
     EXPECT_EQ(game.form->scoreBook.pendingScore, 70000);
@@ -110,7 +110,8 @@ TEST(StartUp, WithoutAnAudioDeviceEndsWithAnErrorAndWritesNothing) {
     SimGame game;
     game.sim.audio.failToOpen("no device");
     EXPECT_NE(game.run(), 0);
-    EXPECT_THAT(game.sim.diagnostics.warnings, ElementsAre(AllOf(HasSubstr("no sound output"), HasSubstr("no device"))));
+    EXPECT_THAT(game.sim.diagnostics.warnings,
+                ElementsAre(AllOf(HasSubstr("no sound output"), HasSubstr("no device"))));
     EXPECT_TRUE(game.played().empty());
     EXPECT_THAT(game.sim.files.writesTried(), IsEmpty());
 }
@@ -127,7 +128,8 @@ TEST(LoadFailure, ShowsTheFatalMessageAndShutsDown) {
         ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << missing;
         const auto& [title, text] = game.sim.dialogs.messages()[0];
         EXPECT_EQ(title, "LoadSound() fatal error!");
-        EXPECT_THAT(text, StartsWith("We're sorry, but an error has occured in LoadSound(). Number: 53. Description: "));
+        EXPECT_THAT(text,
+                    StartsWith("We're sorry, but an error has occured in LoadSound(). Number: 53. Description: "));
         EXPECT_THAT(text, HasSubstr(missing));
         EXPECT_THAT(text, EndsWith(". Press enter to quit."));
         EXPECT_FALSE(game.sim.audio.isOpen()) << "the sound output is closed by the shut-down";

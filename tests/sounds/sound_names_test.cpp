@@ -49,8 +49,8 @@ TEST(SoundNames, NameEachFileByItsFolderAndName) {
         {sounds::menu::menu, "menu/menu.wav"},            // a file may share its folder's name
         {sounds::numbers::n10, "numbers/10.wav"},         // a name cannot start with a digit
         {sounds::steps::n1, "steps/1.wav"},
-        {sounds::background, "background.wav"},           // the top folder's files
-        {sounds::endings::win, "endings/win.mp3"},        // the extension is dropped
+        {sounds::background, "background.wav"},     // the top folder's files
+        {sounds::endings::win, "endings/win.mp3"},  // the extension is dropped
     };
     for (const auto& [constant, path] : cases) EXPECT_EQ(constant, path);
 }

@@ -12,8 +12,8 @@ namespace {
 
 std::string event(int code, int messageId, int clientId, const std::string& what) {
     const std::string c = std::to_string(code);
-    return c + "-" + std::to_string(messageId) + "\r\n" + c + "-" + std::to_string(clientId) + "\r\n" + c + " " +
-           what + "\r\n";
+    return c + "-" + std::to_string(messageId) + "\r\n" + c + "-" + std::to_string(clientId) + "\r\n" + c + " " + what +
+           "\r\n";
 }
 
 }  // namespace

@@ -22,18 +22,42 @@ struct Recording {
 
 // The gifts are recorded at 44100 Hz, as their fall needs, and so is every fixture recording.
 constexpr Recording Lengths[] = {
-    {sounds::menu::menu, 1000, 1},      {sounds::menu::mainintro, 800, 1}, {sounds::menu::difmenu, 500, 1},
-    {sounds::menu::testspeak, 2000, 2}, {sounds::menu::exiting, 700, 1},   {sounds::info::pf1, 600, 1},
-    {sounds::info::pf2, 600, 1},        {sounds::spost::pen, 800, 1},      {sounds::info::isf, 500, 1},
-    {sounds::spost::ppw, 300, 1},       {sounds::info::rsd, 900, 1},       {sounds::info::wait, 100, 1},
-    {sounds::gifts::gift1, 1000, 1},    {sounds::gifts::gift2, 1000, 1},   {sounds::gifts::gift3, 1000, 1},
-    {sounds::gifts::gift4, 1000, 1},    {sounds::gifts::giftbreak1, 400, 1}, {sounds::gifts::giftbreak2, 400, 1},
-    {sounds::gifts::giftbreak3, 400, 1}, {sounds::gifts::giftbreak4, 400, 1}, {sounds::gifts::santaslay, 1000, 1},
-    {sounds::gifts::slaycrash, 1200, 1}, {sounds::background, 3000, 2},   {sounds::giftalarm, 500, 1},
-    {sounds::slayalarm, 500, 1},        {sounds::steps::n1, 150, 1},       {sounds::steps::n2, 150, 1},
-    {sounds::steps::n3, 150, 1},        {sounds::whiphit, 250, 1},         {sounds::whipmiss, 250, 1},
-    {sounds::stun, 300, 1},             {sounds::lcom, 1500, 1},           {sounds::pbonus, 700, 1},
-    {sounds::chtweap, 600, 1},          {sounds::pause, 400, 1},           {sounds::unpause, 450, 1},
+    {sounds::menu::menu, 1000, 1},
+    {sounds::menu::mainintro, 800, 1},
+    {sounds::menu::difmenu, 500, 1},
+    {sounds::menu::testspeak, 2000, 2},
+    {sounds::menu::exiting, 700, 1},
+    {sounds::info::pf1, 600, 1},
+    {sounds::info::pf2, 600, 1},
+    {sounds::spost::pen, 800, 1},
+    {sounds::info::isf, 500, 1},
+    {sounds::spost::ppw, 300, 1},
+    {sounds::info::rsd, 900, 1},
+    {sounds::info::wait, 100, 1},
+    {sounds::gifts::gift1, 1000, 1},
+    {sounds::gifts::gift2, 1000, 1},
+    {sounds::gifts::gift3, 1000, 1},
+    {sounds::gifts::gift4, 1000, 1},
+    {sounds::gifts::giftbreak1, 400, 1},
+    {sounds::gifts::giftbreak2, 400, 1},
+    {sounds::gifts::giftbreak3, 400, 1},
+    {sounds::gifts::giftbreak4, 400, 1},
+    {sounds::gifts::santaslay, 1000, 1},
+    {sounds::gifts::slaycrash, 1200, 1},
+    {sounds::background, 3000, 2},
+    {sounds::giftalarm, 500, 1},
+    {sounds::slayalarm, 500, 1},
+    {sounds::steps::n1, 150, 1},
+    {sounds::steps::n2, 150, 1},
+    {sounds::steps::n3, 150, 1},
+    {sounds::whiphit, 250, 1},
+    {sounds::whipmiss, 250, 1},
+    {sounds::stun, 300, 1},
+    {sounds::lcom, 1500, 1},
+    {sounds::pbonus, 700, 1},
+    {sounds::chtweap, 600, 1},
+    {sounds::pause, 400, 1},
+    {sounds::unpause, 450, 1},
 };
 
 // The music pieces, each on a note of its own.
@@ -64,7 +88,6 @@ void put32(std::string& out, uint32_t value) {
     put16(out, static_cast<int>(value & 0xFFFF));
     put16(out, static_cast<int>(value >> 16));
 }
-
 
 }  // namespace
 

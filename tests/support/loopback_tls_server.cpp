@@ -49,7 +49,8 @@ bool accepting(int port) {
 LoopbackTlsServer::LoopbackTlsServer() : port_(freePort()) {
     const std::string folder = folder_.path().string();
     const std::string makeCertificate =
-        "cd '" + folder + "' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
+        "cd '" + folder +
+        "' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes"
         " -keyout key.pem -out cert.pem -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
         " >/dev/null 2>&1";
     if (std::system(makeCertificate.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");

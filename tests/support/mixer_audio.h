@@ -29,7 +29,8 @@ public:
     // if it were decoded whole, however loaded the machine.
     void waitUntilDecoded() const {
         if (!lastSound_ || !lastSound_->framesReady) return;
-        while (lastSound_->framesReady->load() < lastSound_->frames()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (lastSound_->framesReady->load() < lastSound_->frames())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     // Interleaved stereo output of `frames` frames.

@@ -55,7 +55,8 @@ public:
     // program folder, such as "data/h.tsl". A file written here was there before the game began.
     void writeFile(const std::string& pathInProgramDir, const std::string& bytes) {
         std::string error;
-        if (!sim.files.writeAtomically(program.dir() + "/" + pathInProgramDir, bytes, error)) throw std::runtime_error(error);
+        if (!sim.files.writeAtomically(program.dir() + "/" + pathInProgramDir, bytes, error))
+            throw std::runtime_error(error);
     }
     std::string readFile(const std::string& pathInProgramDir) const {
         return sim.files.read(program.dir() + "/" + pathInProgramDir).text;

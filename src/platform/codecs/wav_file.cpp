@@ -68,7 +68,8 @@ struct Chunks {
 
 std::optional<Format> readFormat(const unsigned char* chunk, uint32_t length) {
     if (length < 16) return std::nullopt;
-    Format format{littleEndian16(chunk), littleEndian16(chunk + 2), littleEndian32(chunk + 4), littleEndian16(chunk + 14)};
+    Format format{littleEndian16(chunk), littleEndian16(chunk + 2), littleEndian32(chunk + 4),
+                  littleEndian16(chunk + 14)};
     // An extensible header names its real format in the first two bytes of its sub-format GUID.
     if (format.tag == kExtensibleTag && length >= 40) format.tag = littleEndian16(chunk + 24);
     return format;
@@ -103,14 +104,14 @@ std::optional<Chunks> findChunks(const Bytes& bytes) {
 
 std::string formatName(const Format& format) {
     switch (format.tag) {
-    case kPcmTag: return std::to_string(format.bits) + "-bit PCM";
-    case 3: return std::to_string(format.bits) + "-bit float";
-    case 2:
-    case 0x11: return "ADPCM";
-    case 6: return "A-law";
-    case 7: return "u-law";
-    case 0x31: return "GSM 6.10";
-    default: return "a compressed format";
+        case kPcmTag: return std::to_string(format.bits) + "-bit PCM";
+        case 3: return std::to_string(format.bits) + "-bit float";
+        case 2:
+        case 0x11: return "ADPCM";
+        case 6: return "A-law";
+        case 7: return "u-law";
+        case 0x31: return "GSM 6.10";
+        default: return "a compressed format";
     }
 }
 
@@ -130,13 +131,16 @@ LoadResult decodeWav(const Bytes& bytes, const std::string& path) {
     const Format& format = *chunks->format;
     const DataChunk& data = *chunks->data;
 
-    const int bytesPerSample = format.tag == kPcmTag && format.bits >= 1 && format.bits <= 16 ? (format.bits + 7) / 8 : 0;
-    if (bytesPerSample == 0) return failure(kBadFileFormat, path, "is not 8- or 16-bit PCM (it is " + formatName(format) + ")");
+    const int bytesPerSample =
+        format.tag == kPcmTag && format.bits >= 1 && format.bits <= 16 ? (format.bits + 7) / 8 : 0;
+    if (bytesPerSample == 0)
+        return failure(kBadFileFormat, path, "is not 8- or 16-bit PCM (it is " + formatName(format) + ")");
     if (format.channels < 1 || format.channels > 2) {
         return failure(kBadFileFormat, path,
                        "has " + std::to_string(format.channels) + " channels; only mono and stereo are played");
     }
-    if (format.rate == 0 || format.rate > kHighestRate) return failure(kBadFileFormat, path, "has no valid sample rate");
+    if (format.rate == 0 || format.rate > kHighestRate)
+        return failure(kBadFileFormat, path, "has no valid sample rate");
 
     const size_t frameBytes = static_cast<size_t>(bytesPerSample) * format.channels;
     const size_t announcedFrames = data.announced / frameBytes;
@@ -159,8 +163,10 @@ LoadResult decodeWav(const Bytes& bytes, const std::string& path) {
 bool readWholeFile(const std::string& path, Bytes& bytes, LoadResult& error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) error = failure(kFileNotFound, path, "file not found");
-        else error = failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
+        if (errno == ENOENT || errno == ENOTDIR)
+            error = failure(kFileNotFound, path, "file not found");
+        else
+            error = failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
         return false;
     }
     if (!S_ISREG(info.st_mode)) {

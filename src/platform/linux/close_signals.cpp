@@ -23,7 +23,9 @@ sigset_t closeSignalSet() {
     return set;
 }
 
-std::runtime_error systemError(const char* what) { return std::runtime_error(std::string(what) + ": " + std::strerror(errno)); }
+std::runtime_error systemError(const char* what) {
+    return std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
 
 // A program started from the game (a speech daemon spawned by its library) inherits the mask and
 // would never hear these signals; it gets them back in the child, before it runs anything.

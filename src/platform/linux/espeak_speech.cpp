@@ -47,8 +47,8 @@ int startEngine() {
 
 bool render(const std::string& text, std::vector<int16_t>& samples) {
     std::lock_guard lock(engineLock);
-    const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                                             nullptr, &samples);
+    const espeak_ERROR result =
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     return result == EE_OK;
 }
 

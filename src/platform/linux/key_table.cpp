@@ -15,14 +15,14 @@ struct PadKey {
 constexpr int16_t Clear = 12;
 
 constexpr PadKey padKeys[] = {
-    {SDL_SCANCODE_KP_0, vk::Numpad0 + 0, vk::Insert},   {SDL_SCANCODE_KP_1, vk::Numpad0 + 1, vk::End},
-    {SDL_SCANCODE_KP_2, vk::Numpad0 + 2, vk::Down},     {SDL_SCANCODE_KP_3, vk::Numpad0 + 3, vk::PageDown},
-    {SDL_SCANCODE_KP_4, vk::Numpad0 + 4, vk::Left},     {SDL_SCANCODE_KP_5, vk::Numpad0 + 5, Clear},
-    {SDL_SCANCODE_KP_6, vk::Numpad0 + 6, vk::Right},    {SDL_SCANCODE_KP_7, vk::Numpad0 + 7, vk::Home},
-    {SDL_SCANCODE_KP_8, vk::Numpad0 + 8, vk::Up},       {SDL_SCANCODE_KP_9, vk::Numpad0 + 9, vk::PageUp},
-    {SDL_SCANCODE_KP_PERIOD, vk::Decimal, vk::Delete},  {SDL_SCANCODE_KP_MULTIPLY, vk::Multiply, vk::Multiply},
-    {SDL_SCANCODE_KP_PLUS, vk::Add, vk::Add},           {SDL_SCANCODE_KP_MINUS, vk::Subtract, vk::Subtract},
-    {SDL_SCANCODE_KP_DIVIDE, vk::Divide, vk::Divide},   {SDL_SCANCODE_KP_ENTER, vk::Return, vk::Return},
+    {SDL_SCANCODE_KP_0, vk::Numpad0 + 0, vk::Insert},  {SDL_SCANCODE_KP_1, vk::Numpad0 + 1, vk::End},
+    {SDL_SCANCODE_KP_2, vk::Numpad0 + 2, vk::Down},    {SDL_SCANCODE_KP_3, vk::Numpad0 + 3, vk::PageDown},
+    {SDL_SCANCODE_KP_4, vk::Numpad0 + 4, vk::Left},    {SDL_SCANCODE_KP_5, vk::Numpad0 + 5, Clear},
+    {SDL_SCANCODE_KP_6, vk::Numpad0 + 6, vk::Right},   {SDL_SCANCODE_KP_7, vk::Numpad0 + 7, vk::Home},
+    {SDL_SCANCODE_KP_8, vk::Numpad0 + 8, vk::Up},      {SDL_SCANCODE_KP_9, vk::Numpad0 + 9, vk::PageUp},
+    {SDL_SCANCODE_KP_PERIOD, vk::Decimal, vk::Delete}, {SDL_SCANCODE_KP_MULTIPLY, vk::Multiply, vk::Multiply},
+    {SDL_SCANCODE_KP_PLUS, vk::Add, vk::Add},          {SDL_SCANCODE_KP_MINUS, vk::Subtract, vk::Subtract},
+    {SDL_SCANCODE_KP_DIVIDE, vk::Divide, vk::Divide},  {SDL_SCANCODE_KP_ENTER, vk::Return, vk::Return},
 };
 
 std::optional<int16_t> padCode(SDL_Scancode scancode, bool numLock) {
@@ -40,9 +40,12 @@ std::optional<int16_t> codeForSymbol(SDL_Keycode sym) {
         case SDLK_BACKSPACE: return vk::Back;
         case SDLK_TAB: return vk::Tab;
         case SDLK_RETURN: return vk::Return;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
-        case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
-        case SDLK_LALT: case SDLK_RALT: return vk::Alt;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return vk::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return vk::Control;
+        case SDLK_LALT:
+        case SDLK_RALT: return vk::Alt;
         case SDLK_PAUSE: return vk::Pause;
         case SDLK_CAPSLOCK: return vk::CapsLock;
         case SDLK_ESCAPE: return vk::Escape;

@@ -83,9 +83,7 @@ bool keepAside(const std::string& path, const std::string& bytes, std::string& w
 
 KeyFileSettings::KeyFileSettings(std::string path) : path_(std::move(path)), file_(g_key_file_new()) { load(); }
 
-KeyFileSettings::~KeyFileSettings() {
-    g_key_file_free(file_);
-}
+KeyFileSettings::~KeyFileSettings() { g_key_file_free(file_); }
 
 void KeyFileSettings::load() {
     const FileContents stored = disk.read(path_);
@@ -104,17 +102,21 @@ void KeyFileSettings::load() {
     std::string aside;
     std::string error;
     if (keepAside(path_, stored.text, aside, error)) {
-        std::fprintf(stderr, "tinselor: settings file %s has lines that cannot be read; the rest is used and the file is kept as %s\n",
-                     path_.c_str(), aside.c_str());
+        std::fprintf(
+            stderr,
+            "tinselor: settings file %s has lines that cannot be read; the rest is used and the file is kept as %s\n",
+            path_.c_str(), aside.c_str());
         return;
     }
-    std::fprintf(stderr, "tinselor: settings file %s has lines that cannot be read, and it cannot be kept aside (%s), so it is left alone\n",
+    std::fprintf(stderr,
+                 "tinselor: settings file %s has lines that cannot be read, and it cannot be kept aside (%s), so it is "
+                 "left alone\n",
                  path_.c_str(), error.c_str());
     writable_ = false;
 }
 
-std::string KeyFileSettings::read(const std::string& application, const std::string& section,
-                                  const std::string& key, const std::string& fallback) {
+std::string KeyFileSettings::read(const std::string& application, const std::string& section, const std::string& key,
+                                  const std::string& fallback) {
     const std::string group = groupName(application, section);
     if (!storableGroup(group) || !storableKey(key)) return fallback;
     gchar* value = g_key_file_get_string(file_, group.c_str(), key.c_str(), nullptr);
@@ -128,8 +130,8 @@ void KeyFileSettings::write(const std::string& application, const std::string& s
                             const std::string& value) {
     const std::string group = groupName(application, section);
     if (!storableGroup(group) || !storableKey(key) || !g_utf8_validate(value.c_str(), -1, nullptr)) {
-        std::fprintf(stderr, "tinselor: setting [%s] %s not saved: its name or value cannot be stored\n",
-                     group.c_str(), key.c_str());
+        std::fprintf(stderr, "tinselor: setting [%s] %s not saved: its name or value cannot be stored\n", group.c_str(),
+                     key.c_str());
         return;
     }
     g_key_file_set_string(file_, group.c_str(), key.c_str(), value.c_str());
@@ -138,7 +140,8 @@ void KeyFileSettings::write(const std::string& application, const std::string& s
 
 void KeyFileSettings::save() {
     if (!writable_) {
-        std::fprintf(stderr, "tinselor: settings not saved: %s could not be read, and is kept as it is\n", path_.c_str());
+        std::fprintf(stderr, "tinselor: settings not saved: %s could not be read, and is kept as it is\n",
+                     path_.c_str());
         return;
     }
     gsize length = 0;
@@ -146,7 +149,8 @@ void KeyFileSettings::save() {
     const std::string text(data, length);
     g_free(data);
     std::string error;
-    if (!disk.writeAtomically(path_, text, error)) std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
+    if (!disk.writeAtomically(path_, text, error))
+        std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
 }
 
 }  // namespace tinselor

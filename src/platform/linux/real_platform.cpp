@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 
-
 namespace tinselor {
 namespace {
 
@@ -13,9 +12,7 @@ std::string programFolder() {
     return error ? std::string(".") : exe.parent_path().string();
 }
 
-uint64_t timeSeed() {
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+uint64_t timeSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 
 }  // namespace
 
@@ -31,8 +28,8 @@ RealPlatform::RealPlatform()
       speech_(voice_, trace_),
       dialogs_(pump_, speech_),
       http_([this] { pump_.wake(); }),
-      platform_{clock_, random_, pump_, window_, dialogs_, audio_, speech_, http_, settings_, trace_, files_,
-                diagnostics_, paths_} {
+      platform_{clock_, random_,   pump_,  window_, dialogs_,     audio_, speech_,
+                http_,  settings_, trace_, files_,  diagnostics_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
 }
 

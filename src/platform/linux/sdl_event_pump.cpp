@@ -23,9 +23,7 @@ SdlEventPump::SdlEventPump(const Clock& clock) : clock_(clock), timers_(clock) {
     }
 }
 
-SdlEventPump::~SdlEventPump() {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
+SdlEventPump::~SdlEventPump() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
 InputSink* SdlEventPump::setInputSink(InputSink* sink) {
     InputSink* before = sink_;
@@ -33,13 +31,9 @@ InputSink* SdlEventPump::setInputSink(InputSink* sink) {
     return before;
 }
 
-std::unique_ptr<Timer> SdlEventPump::createTimer() {
-    return timers_.createTimer();
-}
+std::unique_ptr<Timer> SdlEventPump::createTimer() { return timers_.createTimer(); }
 
-void SdlEventPump::setRedrawHandler(std::function<void()> redraw) {
-    redraw_ = std::move(redraw);
-}
+void SdlEventPump::setRedrawHandler(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
 void SdlEventPump::yieldOnce() {
     SDL_PumpEvents();
@@ -106,11 +100,9 @@ void SdlEventPump::deliver(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (redraw_) redraw_();
                     return;
-                default:
-                    return;
+                default: return;
             }
-        default:
-            return;
+        default: return;
     }
 }
 

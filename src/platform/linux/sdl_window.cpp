@@ -11,9 +11,7 @@ namespace {
 
 constexpr int Width = 800, Height = 600;
 
-SDL_Color sdlColour(Colour colour) {
-    return SDL_Color{colour.r, colour.g, colour.b, 255};
-}
+SDL_Color sdlColour(Colour colour) { return SDL_Color{colour.r, colour.g, colour.b, 255}; }
 
 Uint32 pixel(const SDL_Surface& surface, Colour colour) {
     return SDL_MapRGB(surface.format, colour.r, colour.g, colour.b);

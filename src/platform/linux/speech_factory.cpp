@@ -15,8 +15,7 @@ namespace {
 const char* const kFallbackNotice = "Speech dispatcher cannot be reached. Speaking with the built-in voice.";
 
 bool speechDispatcherWanted(SettingsStore& settings) {
-    if (const char* chosen = std::getenv("TINSELOR_SPEECH"); chosen && *chosen)
-        return std::string(chosen) == "speechd";
+    if (const char* chosen = std::getenv("TINSELOR_SPEECH"); chosen && *chosen) return std::string(chosen) == "speechd";
     return GameSettings(settings).read(Setting::TextVoice) == "speechd";
 }
 

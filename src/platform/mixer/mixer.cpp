@@ -23,7 +23,7 @@ struct MixerCore {
     using Released = std::array<std::shared_ptr<const PcmSound>, kTails>;
 
     std::mutex mutex;
-    VoiceState* first = nullptr;          // guarded by mutex
+    VoiceState* first = nullptr;           // guarded by mutex
     std::array<VoiceState, kTails> tails;  // guarded by mutex
     std::function<void()> onVoiceEnded;
     Mixer::FirstFrameObserver firstFrameObserver;
@@ -58,8 +58,10 @@ struct MixerCore {
     }
 
     void unlink(VoiceState& voice) {
-        if (voice.prev) voice.prev->next = voice.next;
-        else first = voice.next;
+        if (voice.prev)
+            voice.prev->next = voice.next;
+        else
+            first = voice.next;
         if (voice.next) voice.next->prev = voice.prev;
     }
 
@@ -115,9 +117,7 @@ struct MixerCore {
 
 namespace {
 
-int16_t saturate(float sample) {
-    return static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f)));
-}
+int16_t saturate(float sample) { return static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f))); }
 
 // The same rounding (to nearest, ties to even) and the same limits as saturate(), eight at a time.
 void saturateAll(const float* mix, int16_t* out, int samples) {

@@ -43,8 +43,9 @@ namespace {
 // The fraction of four 32.32 positions as floats, rounded once as the scalar conversion rounds:
 // SSE2 converts only signed integers, so the 32 bits go over as two exact 16-bit halves.
 __m128 fractionsOf(uint64_t p0, uint64_t p1, uint64_t p2, uint64_t p3) {
-    const __m128i bits = _mm_setr_epi32(static_cast<int>(static_cast<uint32_t>(p0)), static_cast<int>(static_cast<uint32_t>(p1)),
-                                        static_cast<int>(static_cast<uint32_t>(p2)), static_cast<int>(static_cast<uint32_t>(p3)));
+    const __m128i bits =
+        _mm_setr_epi32(static_cast<int>(static_cast<uint32_t>(p0)), static_cast<int>(static_cast<uint32_t>(p1)),
+                       static_cast<int>(static_cast<uint32_t>(p2)), static_cast<int>(static_cast<uint32_t>(p3)));
     const __m128 high = _mm_cvtepi32_ps(_mm_srli_epi32(bits, 16));
     const __m128 low = _mm_cvtepi32_ps(_mm_and_si128(bits, _mm_set1_epi32(0xFFFF)));
     const __m128 whole = _mm_add_ps(_mm_mul_ps(high, _mm_set1_ps(65536.0f)), low);
@@ -93,11 +94,13 @@ void mixStereoSse2(const SteadyRun& run, float* mix, int frames) {
     const __m128 step = _mm_setr_ps(run.glideStep.left, run.glideStep.right, run.glideStep.left, run.glideStep.right);
     const int16_t* s = run.samples;
     __m128 k01 = _mm_setr_ps(1.0f, 1.0f, 2.0f, 2.0f), k23 = _mm_setr_ps(3.0f, 3.0f, 4.0f, 4.0f);
-    for (int i = 0; i + 4 <= frames; i += 4, k01 = _mm_add_ps(k01, _mm_set1_ps(4.0f)), k23 = _mm_add_ps(k23, _mm_set1_ps(4.0f))) {
+    for (int i = 0; i + 4 <= frames;
+         i += 4, k01 = _mm_add_ps(k01, _mm_set1_ps(4.0f)), k23 = _mm_add_ps(k23, _mm_set1_ps(4.0f))) {
         const uint64_t p0 = position, p1 = p0 + run.step, p2 = p1 + run.step, p3 = p2 + run.step;
         position = p3 + run.step;
         const __m128 fraction = fractionsOf(p0, p1, p2, p3);
-        const __m128i u0 = stereoPairAt(s, p0), u1 = stereoPairAt(s, p1), u2 = stereoPairAt(s, p2), u3 = stereoPairAt(s, p3);
+        const __m128i u0 = stereoPairAt(s, p0), u1 = stereoPairAt(s, p1), u2 = stereoPairAt(s, p2),
+                      u3 = stereoPairAt(s, p3);
         const __m128 here01 = _mm_cvtepi32_ps(_mm_unpacklo_epi64(u0, u1));
         const __m128 next01 = _mm_cvtepi32_ps(_mm_unpackhi_epi64(u0, u1));
         const __m128 here23 = _mm_cvtepi32_ps(_mm_unpacklo_epi64(u2, u3));

@@ -23,7 +23,7 @@ struct VoiceState {
     const int16_t* samples = nullptr;
     int64_t frames = 0;
     int channels = 1;
-    int rightOffset = 0;  // 0 for mono (both sides read the one channel), 1 for stereo
+    int rightOffset = 0;                                // 0 for mono (both sides read the one channel), 1 for stereo
     const std::atomic<int64_t>* framesReady = nullptr;  // the recording's, while it is decoded
 
     bool playing = false;

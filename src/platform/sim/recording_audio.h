@@ -34,7 +34,9 @@ public:
 
     // When the next voice playing once reaches its end.
     std::optional<int64_t> nextEndMs() const;
-    void onPlay(std::function<void(const std::string& name)> listener) { playListeners_.push_back(std::move(listener)); }
+    void onPlay(std::function<void(const std::string& name)> listener) {
+        playListeners_.push_back(std::move(listener));
+    }
 
     const std::vector<AudioEvent>& events() const { return events_; }
     // Names of the sounds started, in order.

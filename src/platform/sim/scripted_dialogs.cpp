@@ -6,7 +6,8 @@ namespace tinselor::sim {
 
 std::string ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title, bool promptHeard) {
     prompts_.emplace_back(prompt, promptHeard);
-    if (answers_.empty()) throw SimFailure("the dialog \"" + title + "\" asked for text and the test has no answer left");
+    if (answers_.empty())
+        throw SimFailure("the dialog \"" + title + "\" asked for text and the test has no answer left");
     std::string typed;
     for (const char c : answers_.front()) {
         if (c != '\b') {

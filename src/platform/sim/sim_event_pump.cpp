@@ -6,7 +6,8 @@
 
 namespace tinselor::sim {
 
-SimEventPump::SimEventPump(VirtualClock& clock, int64_t budgetMs) : clock_(clock), budgetMs_(budgetMs), timers_(clock) {}
+SimEventPump::SimEventPump(VirtualClock& clock, int64_t budgetMs)
+    : clock_(clock), budgetMs_(budgetMs), timers_(clock) {}
 
 InputSink* SimEventPump::setInputSink(InputSink* sink) {
     std::swap(sink, sink_);
@@ -34,8 +35,8 @@ void SimEventPump::pressAt(int64_t ms, int16_t code, int16_t shift, int64_t hold
 void SimEventPump::closeWindowAt(int64_t ms) { schedule({Input::Kind::Close, ms, 0, 0, 0}); }
 
 void SimEventPump::whenPlays(const std::string& name, int16_t code, int16_t shift, int64_t delayMs) {
-    cues_.push_back({name, delayMs,
-                     {{Input::Kind::KeyDown, 0, 0, code, shift}, {Input::Kind::KeyUp, 30, 0, code, shift}}});
+    cues_.push_back(
+        {name, delayMs, {{Input::Kind::KeyDown, 0, 0, code, shift}, {Input::Kind::KeyUp, 30, 0, code, shift}}});
 }
 
 void SimEventPump::whenPlaysCloseWindow(const std::string& name, int64_t delayMs) {

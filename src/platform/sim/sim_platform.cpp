@@ -9,7 +9,18 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
       speech(clock),
       http(clock),
       trace(clock),
-      platform_{clock, random, pump, window, dialogs, audio, speech, http, settings, trace, files, diagnostics,
+      platform_{clock,
+                random,
+                pump,
+                window,
+                dialogs,
+                audio,
+                speech,
+                http,
+                settings,
+                trace,
+                files,
+                diagnostics,
                 GamePaths{programDir, programDir + "/config", programDir + "/data"}} {
     pump.addWakeSource([this] { return audio.nextEndMs(); });
     pump.addWakeSource([this] { return speech.nextEndMs(); });

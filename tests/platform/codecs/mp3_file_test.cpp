@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/sound_files.h"
 #include "support/sine_mp3.h"
@@ -97,8 +97,8 @@ TEST(Mp3FileDamage, ACutOffSongStreamsToItsAnnouncedLengthWithASilentTail) {
     stream->waitUntilDecoded();
     const auto sound = stream->sound();
     ASSERT_EQ(sound->frames(), tone.frames) << "the length announced by the encoder's tag";
-    const auto firstSilent = std::find_if(sound->samples.rbegin(), sound->samples.rend(),
-                                          [](int16_t sample) { return sample != 0; });
+    const auto firstSilent =
+        std::find_if(sound->samples.rbegin(), sound->samples.rend(), [](int16_t sample) { return sample != 0; });
     const auto heard = static_cast<int64_t>(sound->samples.rend() - firstSilent);
     EXPECT_GT(heard, tone.frames / 4) << "the half that is there is decoded";
     EXPECT_LT(heard, tone.frames * 3 / 4) << "the missing half is silence";

@@ -77,7 +77,8 @@ Bytes wavBytes(const WavShape& s) {
     put16(body, s.bits);
     body.insert(body.end(), s.fmtExtra.begin(), s.fmtExtra.end());
     putTag(body, "data");
-    put32(body, s.claimedDataBytes >= 0 ? static_cast<uint32_t>(s.claimedDataBytes) : static_cast<uint32_t>(s.data.size()));
+    put32(body,
+          s.claimedDataBytes >= 0 ? static_cast<uint32_t>(s.claimedDataBytes) : static_cast<uint32_t>(s.data.size()));
     body.insert(body.end(), s.data.begin(), s.data.end());
     return riffFile(body);
 }
@@ -96,7 +97,8 @@ Bytes countingBytes(size_t n) {
 
 std::string write(const testing::TempDir& dir, const std::string& name, const Bytes& bytes) {
     const std::string path = dir.file(name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -212,7 +214,9 @@ TEST_P(WavFileRefuses, WithANumberAndAReasonNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WavFile, WavFileRefuses, ::testing::ValuesIn(damagedCases()),
-                         [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WavFile, RefusesAMissingFileAndAFolder) {
     testing::TempDir dir;
@@ -272,7 +276,8 @@ TEST(WavFile, FilesThatOnceLoopedForEverLoadPromptly) {
     ASSERT_EQ(paths.size(), 2u);
     for (const char* kind : {"INFO", "adtl"}) {
         for (int32_t length : {-8, -9, -12}) {
-            paths.push_back(write(dir, std::string(kind) + std::to_string(length) + ".wav", listWithSubChunk(kind, "xyzw", length)));
+            paths.push_back(write(dir, std::string(kind) + std::to_string(length) + ".wav",
+                                  listWithSubChunk(kind, "xyzw", length)));
         }
     }
     for (const std::string& path : paths) {

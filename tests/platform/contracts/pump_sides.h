@@ -123,7 +123,9 @@ private:
 class SimPumpSide {
 public:
     static constexpr const char* kName = "Sim";
-    SimPumpSide() { pump_.addWakeSource([this] { return audio_.nextEndMs(); }); }
+    SimPumpSide() {
+        pump_.addWakeSource([this] { return audio_.nextEndMs(); });
+    }
 
     const std::string& unavailable() const { return unavailable_; }
     EventPump& pump() { return pump_; }

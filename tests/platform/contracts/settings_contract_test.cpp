@@ -91,9 +91,19 @@ void checkNowAndReopened(Side& side, Check check) {
 
 TYPED_TEST(SettingsContract, ValuesReadBackExactly) {
     const std::string values[] = {
-        "plain", "", "with spaces inside", "  leading and trailing spaces  ", "a,b;c", "key=value=more",
-        "line\nbreak", "tab\there", "back\\slash", "[looks like a group]", "# looks like a comment",
-        "ünïcödé ✓", "-1200",
+        "plain",
+        "",
+        "with spaces inside",
+        "  leading and trailing spaces  ",
+        "a,b;c",
+        "key=value=more",
+        "line\nbreak",
+        "tab\there",
+        "back\\slash",
+        "[looks like a group]",
+        "# looks like a comment",
+        "ünïcödé ✓",
+        "-1200",
     };
     for (size_t i = 0; i < std::size(values); ++i)
         this->side.store().write(App, "Tinselor", "Key" + std::to_string(i), values[i]);

@@ -42,9 +42,7 @@ public:
     }
     // The level of the voice that speaks now; with none, a level no voice can have.
     int32_t volumeSpoken() const { return audio_.voices().empty() ? 1 : audio_.voices().back()->volume(); }
-    int32_t rateSpoken() const {
-        return espeak_GetParameter(espeakRATE, 1) * 100 / normalWordsPerMinute_ - 100;
-    }
+    int32_t rateSpoken() const { return espeak_GetParameter(espeakRATE, 1) * 100 / normalWordsPerMinute_ - 100; }
 
 private:
     MixerAudio audio_;
@@ -93,7 +91,9 @@ private:
 class ScriptedSide {
 public:
     static constexpr const char* kName = "Scripted";
-    ScriptedSide() { pump_.addWakeSource([this] { return speech_.nextEndMs(); }); }
+    ScriptedSide() {
+        pump_.addWakeSource([this] { return speech_.nextEndMs(); });
+    }
     bool available() const { return true; }
     Speech& speech() { return speech_; }
     void hearAMoment() { clock_.advanceTo(clock_.nowMs() + 100); }

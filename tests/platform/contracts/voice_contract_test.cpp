@@ -160,7 +160,8 @@ TYPED_TEST(VoiceContract, LevelPanAndRateAreClampedAndReadBackAsSet) {
         int32_t asked, kept;
     };
     const Case volumes[] = {{-20000, -10000}, {-10000, -10000}, {-600, -600}, {0, 0}, {500, 0}};
-    const Case pans[] = {{-20000, -10000}, {-10000, -10000}, {-300, -300}, {2500, 2500}, {10000, 10000}, {20000, 10000}};
+    const Case pans[] = {{-20000, -10000}, {-10000, -10000}, {-300, -300},
+                         {2500, 2500},     {10000, 10000},   {20000, 10000}};
     const Case rates[] = {{-5, 100}, {50, 100}, {100, 100}, {22050, 22050}, {200000, 200000}, {300000, 200000}};
     for (const bool playing : {false, true}) {
         auto voice = this->voiceOf(tenthOfASecond());

@@ -60,8 +60,9 @@ public:
         audio_.nextEndMs();
     }
     int endsHeard() const {
-        return static_cast<int>(std::count_if(audio_.events().begin(), audio_.events().end(),
-                                              [](const sim::AudioEvent& e) { return e.op == sim::AudioEvent::Op::End; }));
+        return static_cast<int>(
+            std::count_if(audio_.events().begin(), audio_.events().end(),
+                          [](const sim::AudioEvent& e) { return e.op == sim::AudioEvent::Op::End; }));
     }
     // The recording audio makes no sound: what it would play is whatever voice is playing.
     bool silentFor(int64_t ms) {

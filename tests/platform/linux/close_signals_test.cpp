@@ -58,7 +58,9 @@ TEST(CloseSignals, StopsItsWatcherWhenDestroyed) {
     EXPECT_EXIT(
         {
             CloseSignals::blockInThisAndLaterThreads();
-            { CloseSignals watcher([] { std::_Exit(1); }); }
+            {
+                CloseSignals watcher([] { std::_Exit(1); });
+            }
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "support/loopback_tls_server.h"
-#include "support/wake_counter.h"
 #include "support/waiting_http_client.h"
+#include "support/wake_counter.h"
 
 namespace tinselor {
 namespace {
@@ -40,7 +40,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             throw std::runtime_error("the loopback server could not start");
         }
         port_ = ntohs(address.sin_port);
@@ -142,7 +143,8 @@ TEST(CurlHttpClient, ReturnsTheWholeBodyOfAnAnswerBytesAndAll) {
         LoopbackServer server(sends(withBody("200 OK", body)));
         WaitingClient client;
         EXPECT_EQ(client.get(server.url("/games.php?action=checkver&game=Tinselor")), body);
-        EXPECT_THAT(server.requestLines(), ::testing::ElementsAre("GET /games.php?action=checkver&game=Tinselor HTTP/1.1"));
+        EXPECT_THAT(server.requestLines(),
+                    ::testing::ElementsAre("GET /games.php?action=checkver&game=Tinselor HTTP/1.1"));
     }
 }
 
@@ -156,7 +158,8 @@ TEST(CurlHttpClient, ABodyOverTheCapIsNoAnswerWhetherItsLengthIsAnnouncedOrNot) 
     for (const Case& c : cases) {
         LoopbackServer server(sends(withBody("200 OK", std::string(c.bytes, '7'), c.announced)));
         WaitingClient client(limits(5'000, 1000));
-        EXPECT_EQ(client.get(server.url("/")).size(), c.kept ? c.bytes : 0u) << c.bytes << (c.announced ? " announced" : "");
+        EXPECT_EQ(client.get(server.url("/")).size(), c.kept ? c.bytes : 0u)
+            << c.bytes << (c.announced ? " announced" : "");
     }
 }
 
@@ -242,7 +245,6 @@ TEST(CurlHttpClient, ASilentOrTricklingServerIsGivenUpAtTheTimeOut) {
         EXPECT_LT(waited, 3s) << what;
     }
 }
-
 
 // Stays silent after the request, for far longer than any test waits.
 void neverAnswers(int, const std::atomic<bool>& stopping) {

@@ -88,11 +88,12 @@ TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAn
         const char* server;
     };
     const Case cases[] = {
-        {"a comment GLib does not know", "[Quillmoor, QM/Tinselor]\nserver=http://scores.example.org\n; a comment\nVolume=3\n",
-         "3", "http://scores.example.org"},
+        {"a comment GLib does not know",
+         "[Quillmoor, QM/Tinselor]\nserver=http://scores.example.org\n; a comment\nVolume=3\n", "3",
+         "http://scores.example.org"},
         {"a key before any group", "Volume=3\n[Quillmoor, QM/Tinselor]\nserver=http://s\n", "default", "http://s"},
-        {"a line without an equals sign", "[Quillmoor, QM/Tinselor]\nVolume=3\nthis line has no equals sign\nserver=http://s",
-         "3", "http://s"},
+        {"a line without an equals sign",
+         "[Quillmoor, QM/Tinselor]\nVolume=3\nthis line has no equals sign\nserver=http://s", "3", "http://s"},
         // The keys under a group that cannot be read must not slip into the group before it.
         {"an unclosed group", "[Quillmoor, QM/Tinselor]\nserver=http://s\n[Quillmoor, QM/Other\nVolume=3\n", "default",
          "http://s"},
@@ -182,8 +183,11 @@ TEST_F(KeyFileSettingsTest, NamesTheFileCannotHoldAreRefusedWithoutHarmingTheRes
         std::string application, section, key;
     };
     const BadName bad[] = {
-        {App, "Tinselor", "a=b"}, {App, "Tinselor", ""}, {App, "Tinselor", " padded "},
-        {App, "Tinselor", "new\nline"}, {"[bracketed]", "Tinselor", "Volume"},
+        {App, "Tinselor", "a=b"},
+        {App, "Tinselor", ""},
+        {App, "Tinselor", " padded "},
+        {App, "Tinselor", "new\nline"},
+        {"[bracketed]", "Tinselor", "Volume"},
     };
     for (const BadName& name : bad) {
         testing::internal::CaptureStderr();

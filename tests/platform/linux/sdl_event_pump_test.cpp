@@ -7,8 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +46,8 @@ void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = K
 }
 
 void pushDigit(int digit) {
-    pushKey(SDL_KEYDOWN, SDLK_0 + digit, digit == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + digit - 1));
+    pushKey(SDL_KEYDOWN, SDLK_0 + digit,
+            digit == 0 ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + digit - 1));
 }
 
 class SdlEventPumpTest : public ::testing::Test {

@@ -57,9 +57,9 @@ TEST_P(SpeechFactoryTest, ChoosesTheBackEndAndReportsOnlyAFallback) {
     std::unique_ptr<Speech> speech = makeSpeech(audio, settings, [] {});
     // Asking for speech-dispatcher always gives a voice that can fall back to espeak-ng.
     const auto* fallback = dynamic_cast<FallbackSpeech*>(speech.get());
-    const bool chose = choice.expected == Backend::Speechd ? fallback && !fallback->fellBack()
-                                                           : dynamic_cast<EspeakSpeech*>(speech.get()) ||
-                                                                 (fallback && fallback->fellBack());
+    const bool chose = choice.expected == Backend::Speechd
+                           ? fallback && !fallback->fellBack()
+                           : dynamic_cast<EspeakSpeech*>(speech.get()) || (fallback && fallback->fellBack());
     // Reading the capture flushes every stream, which waits for libspeechd's reader thread to let
     // go of its socket's stream: the connection has to be closed first.
     speech.reset();

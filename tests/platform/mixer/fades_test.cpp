@@ -33,7 +33,8 @@ std::shared_ptr<const PcmSound> toneThenSilence() {
 
 // The steepest step the sine makes on its own, plus what a linear glide of the whole amplitude
 // adds per frame and a little rounding.
-constexpr double kSmoothStep = kAmplitude * 2 * std::numbers::pi * kToneHz / 44100 + kAmplitude / Mixer::kGlideFrames + 2;
+constexpr double kSmoothStep =
+    kAmplitude * 2 * std::numbers::pi * kToneHz / 44100 + kAmplitude / Mixer::kGlideFrames + 2;
 
 bool silentFrom(const std::vector<int16_t>& x, int frame) {
     return std::all_of(x.begin() + frame, x.end(), [](int16_t s) { return s == 0; });
@@ -65,17 +66,19 @@ TEST_P(MixerCut, FadesOutWithoutAClickAndIsSilentAfterOneGlide) {
     EXPECT_EQ(ended, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mixer, MixerCut,
-    ::testing::Values(CutCase{"Stop", [](std::unique_ptr<Voice>& v) { v->stop(); }},
-                      CutCase{"Destroy", [](std::unique_ptr<Voice>& v) { v.reset(); }},
-                      CutCase{"SeekIntoSilence", [](std::unique_ptr<Voice>& v) { v->setPositionFrames(kToneFrames + 500); }},
-                      CutCase{"QuietThenStop",
-                              [](std::unique_ptr<Voice>& v) {
-                                  v->setVolume(-3000);
-                                  v->stop();
-                              }}),
-    ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerCut,
+                         ::testing::Values(CutCase{"Stop", [](std::unique_ptr<Voice>& v) { v->stop(); }},
+                                           CutCase{"Destroy", [](std::unique_ptr<Voice>& v) { v.reset(); }},
+                                           CutCase{"SeekIntoSilence",
+                                                   [](std::unique_ptr<Voice>& v) {
+                                                       v->setPositionFrames(kToneFrames + 500);
+                                                   }},
+                                           CutCase{"QuietThenStop",
+                                                   [](std::unique_ptr<Voice>& v) {
+                                                       v->setVolume(-3000);
+                                                       v->stop();
+                                                   }}),
+                         ::testing::PrintToStringParamName());
 
 TEST(MixerFade, StopChangesTheStateAtOnceWhileOnlyTheSoundFades) {
     int ended = 0;

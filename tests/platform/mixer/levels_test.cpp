@@ -20,7 +20,7 @@ struct LevelCase {
     const char* name;
     int32_t volume;
     int32_t pan;
-    double left;   // expected gain on each side
+    double left;  // expected gain on each side
     double right;
 };
 
@@ -43,18 +43,15 @@ TEST_P(LevelTest, RendersTheAttenuationAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mixer, LevelTest,
-    ::testing::Values(LevelCase{"Full", 0, 0, 1.0, 1.0},
-                      LevelCase{"MinusSixDbIsAboutHalf", -600, 0, 0.5012, 0.5012},
+    ::testing::Values(LevelCase{"Full", 0, 0, 1.0, 1.0}, LevelCase{"MinusSixDbIsAboutHalf", -600, 0, 0.5012, 0.5012},
                       LevelCase{"MinusTwentyDb", -2000, 0, 0.1, 0.1},
                       LevelCase{"SilenceIsTrueSilence", -10000, 0, 0.0, 0.0},
                       LevelCase{"BelowSilenceClamps", -30000, 0, 0.0, 0.0},
                       LevelCase{"AboveFullClamps", 900, 0, 1.0, 1.0},
                       LevelCase{"PanLeftAttenuatesRight", 0, -5800, 1.0, db(-5800)},
                       LevelCase{"PanRightAttenuatesLeft", 0, 5800, db(-5800), 1.0},
-                      LevelCase{"OneSquareLeft", 0, -200, 1.0, db(-200)},
-                      LevelCase{"LeftOnly", 0, -10000, 1.0, 0.0},
-                      LevelCase{"RightOnly", 0, 10000, 0.0, 1.0},
-                      LevelCase{"PanBeyondRangeClamps", 0, 25000, 0.0, 1.0},
+                      LevelCase{"OneSquareLeft", 0, -200, 1.0, db(-200)}, LevelCase{"LeftOnly", 0, -10000, 1.0, 0.0},
+                      LevelCase{"RightOnly", 0, 10000, 0.0, 1.0}, LevelCase{"PanBeyondRangeClamps", 0, 25000, 0.0, 1.0},
                       LevelCase{"VolumeAndPanMultiply", -600, -5800, db(-600), db(-600) * db(-5800)}),
     ::testing::PrintToStringParamName());
 

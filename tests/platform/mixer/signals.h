@@ -16,13 +16,15 @@ inline std::shared_ptr<const PcmSound> sineSound(int rate, double hz, int frames
     sound->sampleRate = rate;
     sound->channels = 1;
     for (int i = 0; i < frames; ++i) {
-        sound->samples.push_back(static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate))));
+        sound->samples.push_back(
+            static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * hz * i / rate))));
     }
     return sound;
 }
 
 // Every frame holds the same value on each channel, so a rendered sample is value x gain exactly.
-inline std::shared_ptr<const PcmSound> constantSound(int rate, int frames, int16_t left, int16_t right, int channels = 1) {
+inline std::shared_ptr<const PcmSound> constantSound(int rate, int frames, int16_t left, int16_t right,
+                                                     int channels = 1) {
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = rate;
     sound->channels = channels;

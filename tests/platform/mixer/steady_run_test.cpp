@@ -92,9 +92,9 @@ struct SceneVoice {
 // falls somewhere inside a block. Voices at a whole multiple of the output rate keep it, so their
 // positions land exactly on the last frame and on the seam.
 const SceneVoice kScene[] = {
-    {22050, 1, 1000, true, 0},   {48000, 2, 3001, true, 0}, {44100, 1, 700, false, 0}, {30000, 2, 3, true, 0},
-    {44100, 1, 1, true, 0},      {200000, 1, 97, true, 0},  {11025, 2, 500, false, 250}, {100, 1, 40, true, 5},
-    {88200, 2, 51, true, 0},     {44100, 1, 37, true, 0},
+    {22050, 1, 1000, true, 0}, {48000, 2, 3001, true, 0}, {44100, 1, 700, false, 0},   {30000, 2, 3, true, 0},
+    {44100, 1, 1, true, 0},    {200000, 1, 97, true, 0},  {11025, 2, 500, false, 250}, {100, 1, 40, true, 5},
+    {88200, 2, 51, true, 0},   {44100, 1, 37, true, 0},
 };
 
 bool keepsItsRate(const SceneVoice& voice) { return voice.rate % 44100 == 0; }
@@ -119,16 +119,19 @@ public:
     std::vector<int16_t> block(std::mt19937& random, int frames, MixVoice&& mixVoice) {
         for (size_t i = 0; i < voices_.size(); ++i) {
             VoiceState& v = voices_[i];
-            if (random() % 3 == 0 && !keepsItsRate(kScene[i])) v.setRate(kScene[i].rate / 2 + static_cast<int32_t>(random() % kScene[i].rate), 44100);
-            if (random() % 2 == 0) v.setTarget(stereoGain(-static_cast<int32_t>(random() % 4000),
-                                                          static_cast<int32_t>(random() % 20001) - 10000));
+            if (random() % 3 == 0 && !keepsItsRate(kScene[i]))
+                v.setRate(kScene[i].rate / 2 + static_cast<int32_t>(random() % kScene[i].rate), 44100);
+            if (random() % 2 == 0)
+                v.setTarget(
+                    stereoGain(-static_cast<int32_t>(random() % 4000), static_cast<int32_t>(random() % 20001) - 10000));
             if (!v.playing) v.start(kScene[i].loop);
         }
         std::vector<float> mix(2 * static_cast<size_t>(frames), 0.0f);
         ended_.clear();
         for (VoiceState& v : voices_) ended_.push_back(v.playing && mixVoice(v, mix.data(), frames));
         std::vector<int16_t> out;
-        for (float sample : mix) out.push_back(static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f))));
+        for (float sample : mix)
+            out.push_back(static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f))));
         return out;
     }
 

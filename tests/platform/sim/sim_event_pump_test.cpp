@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_failure.h"
 #include "platform/sim/sim_event_pump.h"
+#include "platform/sim/sim_failure.h"
 
 namespace tinselor::sim {
 namespace {
@@ -35,8 +35,7 @@ TEST(SimEventPump, AWaitPastTheBudgetFails) {
     timer->setEnabled(true);
     int ticks = 0;
     timer->setHandler([&] { ++ticks; });
-    EXPECT_THROW(
-        for (;;) pump.wait(), SimFailure);
+    EXPECT_THROW(for (;;) pump.wait(), SimFailure);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(clock.nowMs(), 800);
 }
