@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -24,11 +25,14 @@ public:
     PostWriter& operator=(const PostWriter&) = delete;
 
     std::future<bool> add(StoredPost post);
+    // `done` is called on the writer's thread once the post's commit is over: true when it is
+    // on disk. It must not block, since every post behind it waits.
+    void add(StoredPost post, std::function<void(bool)> done);
 
 private:
     struct Waiting {
         StoredPost post;
-        std::promise<bool> stored;
+        std::function<void(bool)> done;
     };
 
     void run();

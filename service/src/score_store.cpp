@@ -1,6 +1,9 @@
 #include "score_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace scores {
 namespace {
@@ -160,6 +163,15 @@ bool ScoreStore::checkpoint() {
 }
 
 void ScoreStore::leaveCheckpointsToAnother() { sqlite3_wal_autocheckpoint(db_, 0); }
+
+std::optional<int64_t> ScoreStore::walBytes() const {
+    const char* wal = sqlite3_filename_wal(sqlite3_db_filename(db_, "main"));
+    struct stat status {};
+    if (!wal) return std::nullopt;
+    // No log file yet is an empty log.
+    if (::stat(wal, &status) != 0) return errno == ENOENT ? std::optional<int64_t>(0) : std::nullopt;
+    return static_cast<int64_t>(status.st_size);
+}
 
 std::vector<BoardRow> ScoreStore::everyPost(Board board) {
     sqlite3_stmt* statement = statements_->everyPost.get();

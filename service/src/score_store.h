@@ -43,6 +43,9 @@ public:
     bool checkpoint();
     void leaveCheckpointsToAnother();
 
+    // How big the write-ahead log is now; nullopt when it cannot be told.
+    std::optional<int64_t> walBytes() const;
+
     // Every post of a board in the order they were stored, for checks and maintenance.
     std::vector<BoardRow> everyPost(Board board);
 
