@@ -28,6 +28,7 @@ struct Exchange {
     const char* kind = "other";
     int status = 0;
     std::string refusal;
+    bool headersRead = false;
     bool waitingForCommit = false;
     bool committed = false;
 };
@@ -355,6 +356,12 @@ int ScoreServer::answer(MHD_Connection* connection, std::string_view method, Exc
         return refuse(connection, exchange, 431, "too many header lines or bytes");
     }
     if (exchange.target.size() > kLongestTarget) return refuse(connection, exchange, 414, "the URL is too long");
+    // The answer waits for the library's second call, once the whole request is in: an answer
+    // queued before that is taken for an early refusal and closes the connection.
+    if (!exchange.headersRead) {
+        exchange.headersRead = true;
+        return MHD_YES;
+    }
 
     const std::string_view target = exchange.target;
     const size_t mark = target.find('?');

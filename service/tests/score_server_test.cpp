@@ -241,20 +241,23 @@ TEST(ScoreServer, HeadNeverStoresAPost) {
     EXPECT_EQ(get(service, board("tinselore")).body, "nobody,0\n");
 }
 
-// The server answers the first of pipelined requests and closes, telling the client so; what
-// came after it is left undone, for the client to send again, never half done.
-TEST(ScoreServer, PipelinedRequestsAfterTheFirstAreLeftCleanlyUndone) {
+TEST(ScoreServer, PipelinedRequestsAreAnsweredInOrder) {
     RunningService service;
     const int sock = connectTo(service.port());
     ASSERT_GE(sock, 0);
-    const std::string pipelined = request("GET", post("tinselore", "Ann", "120")) +
-                                  request("GET", post("tinselore", "Bo", "80")) + request("GET", board("tinselore"));
+    const std::string pipelined = request("GET", "/games.php?action=checkver&game=Tinselor") +
+                                  request("GET", post("tinselore", "Ann", "120")) +
+                                  request("GET", board("tinselore")) +
+                                  request("GET", "/nowhere", "Connection: close\r\n");
     ASSERT_EQ(::send(sock, pipelined.data(), pipelined.size(), MSG_NOSIGNAL), static_cast<ssize_t>(pipelined.size()));
     const std::string replies = readReply(sock, [](const std::string&) { return false; });
     ::close(sock);
-    EXPECT_TRUE(std::regex_match(replies, std::regex("HTTP/1.1 200 OK\r\n[^]*Connection: close\r\n[^]*\r\n\r\n1")))
-        << replies;
-    EXPECT_EQ(get(service, board("tinselore")).body, "Ann,120\n");
+    // Each answer's body ends its answer: the version, the post's 1, the board with the post in
+    // it, then the 404 that closes.
+    const std::regex answers(
+        "HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n1\\.22HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n1HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n"
+        "Ann,120\nHTTP/1.1 404 [^]*\r\n\r\n-1");
+    EXPECT_TRUE(std::regex_match(replies, answers)) << replies;
 }
 
 TEST(ScoreServer, HeaderLinesAreLimitedInNumberAndSize) {
