@@ -12,6 +12,9 @@
 //     the database's folder with as many writers (a 4 KiB write and fdatasync, as a commit of the
 //     write-ahead log does). Goal: post p99 within 2x the sync p99.
 //
+// Phases 2 and 3 run again on PostgreSQL, on a throwaway cluster that syncs its log, where its
+// server programs are installed.
+//
 // Usage: service_load_bench [--seconds S]   (a phase, 0.5 to 30; default 3)
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -31,12 +34,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "score_server.h"
 #include "support/temp_dir.h"
+#include "throwaway_postgres.h"
 
 namespace {
 
@@ -151,6 +156,11 @@ const std::string kBoard = "/hiscore/hiscore.php?gameID=tinselore&action=getTop&
 struct Timed {
     std::vector<double> ms;
     int64_t failures = 0;
+
+    void add(const Timed& more) {
+        ms.insert(ms.end(), more.ms.begin(), more.ms.end());
+        failures += more.failures;
+    }
 };
 
 // `clients` threads, each on its own kept-alive connection from its own address, send `target(i)`
@@ -178,10 +188,7 @@ Timed hammer(int port, int group, int clients, double seconds, const std::functi
     }
     for (auto& thread : threads) thread.join();
     Timed all;
-    for (Timed& t : perClient) {
-        all.ms.insert(all.ms.end(), t.ms.begin(), t.ms.end());
-        all.failures += t.failures;
-    }
+    for (const Timed& t : perClient) all.add(t);
     return all;
 }
 
@@ -235,10 +242,7 @@ Timed diskSyncs(const std::filesystem::path& folder, int writers, double seconds
     }
     for (auto& thread : threads) thread.join();
     Timed all;
-    for (Timed& t : perWriter) {
-        all.ms.insert(all.ms.end(), t.ms.begin(), t.ms.end());
-        all.failures += t.failures;
-    }
+    for (const Timed& t : perWriter) all.add(t);
     return all;
 }
 
@@ -316,75 +320,68 @@ std::optional<std::pair<pid_t, int>> startNginx(const std::filesystem::path& fol
     return std::nullopt;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    double seconds = 3;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 30.0);
+// The real service on a free loopback port with its default settings, on the store at `db`.
+class BenchService {
+public:
+    explicit BenchService(const std::string& db) {
+        scores::ServiceOptions options;
+        options.db = db;
+        options.postsPerMinute = 0;
+        server_ = std::make_unique<scores::ScoreServer>(options, log_);
+        std::string error;
+        port_ = server_->open(error);
+        if (port_ < 0) throw std::runtime_error(error);
+        serving_ = std::thread([this] { server_->run(); });
+        // A board with some depth first, so that reads are not of an empty table.
+        posters(port_, 8, 0.5, 0);
     }
-    ::signal(SIGPIPE, SIG_IGN);
-    tinselor::testing::TempDir folder;
-    scores::ServiceOptions options;
-    options.port = 0;
-    options.db = folder.file("scores.db").string();
-    options.postsPerMinute = 0;
-    std::FILE* log = std::fopen("/dev/null", "w");
-    scores::ScoreServer server(options, log);
-    std::string error;
-    const int port = server.open(error);
-    if (port < 0) {
-        std::fprintf(stderr, "service_load_bench: %s\n", error.c_str());
-        return 1;
+    ~BenchService() {
+        server_->stop();
+        if (serving_.joinable()) serving_.join();
+        std::fclose(log_);
     }
-    std::thread serving([&] { server.run(); });
+    BenchService(const BenchService&) = delete;
+    BenchService& operator=(const BenchService&) = delete;
 
-    std::printf("loopback, %.1f s a phase, %u cores, load average %s\n", seconds, std::thread::hardware_concurrency(),
-                loadAverage().c_str());
-    // A board with some depth first, so that reads are not of an empty table.
-    posters(port, 8, 0.5, 0);
-    const std::string body = Connection(port, "127.0.0.1").get(kBoard).value_or("");
+    int port() const { return port_; }
 
+private:
+    std::FILE* log_ = std::fopen("/dev/null", "w");
+    std::unique_ptr<scores::ScoreServer> server_;
+    int port_ = -1;
+    std::thread serving_;
+};
+
+void starvation(int port, double seconds) {
     std::printf("1. a new client's read, with 256 idle connections and 64 kept-alive readers\n");
-    {
-        auto idle = idleConnections(port, 256);
-        const auto opened = std::count_if(idle.begin(), idle.end(), [](const auto& c) { return c->open(); });
-        Timed fresh;
-        std::thread background([&] { fresh = newClients(port, seconds); });
-        const Timed busy = readers(port, 64, seconds);
-        background.join();
-        std::printf("  idle connections open: %ld of 256\n", static_cast<long>(opened));
-        line("new client: connect, read, close", fresh);
-        line("the 64 kept-alive readers meanwhile", busy);
-    }
+    auto idle = idleConnections(port, 256);
+    const auto opened = std::count_if(idle.begin(), idle.end(), [](const auto& c) { return c->open(); });
+    Timed fresh;
+    std::thread background([&] { fresh = newClients(port, seconds); });
+    const Timed busy = readers(port, 64, seconds);
+    background.join();
+    std::printf("  idle connections open: %ld of 256\n", static_cast<long>(opened));
+    line("new client: connect, read, close", fresh);
+    line("the 64 kept-alive readers meanwhile", busy);
+}
 
-    std::printf("2. reads at 64 kept-alive clients, beside nginx serving the same %zu bytes statically\n", body.size());
-    const auto nginx = startNginx(folder.path(), body);
-    if (!nginx) std::printf("  nginx is not installed or did not start: its anchor is skipped\n");
-    {
-        Timed service, anchor;
-        for (int round = 0; round < 2; ++round) {
-            const Timed s = readers(port, 64, seconds / 2);
-            service.ms.insert(service.ms.end(), s.ms.begin(), s.ms.end());
-            service.failures += s.failures;
-            if (!nginx) continue;
-            const Timed n = readers(nginx->second, 64, seconds / 2);
-            anchor.ms.insert(anchor.ms.end(), n.ms.begin(), n.ms.end());
-            anchor.failures += n.failures;
-        }
-        line("tinselor-scores", service);
-        if (nginx) {
-            line("nginx, static file (anchor)", anchor);
-            std::printf("  p99 ratio service/nginx: %.2f (goal: 2 or less)\n",
-                        spreadOf(service.ms).p99 / std::max(1e-9, spreadOf(anchor.ms).p99));
-            ::kill(nginx->first, SIGTERM);
-            ::waitpid(nginx->first, nullptr, 0);
-        }
+// `nginxPort` 0: no anchor.
+void keptAliveReads(int port, int nginxPort, double seconds) {
+    Timed service, anchor;
+    for (int round = 0; round < 2; ++round) {
+        service.add(readers(port, 64, seconds / 2));
+        if (nginxPort) anchor.add(readers(nginxPort, 64, seconds / 2));
     }
+    line("tinselor-scores", service);
+    if (!nginxPort) return;
+    line("nginx, static file (anchor)", anchor);
+    std::printf("  p99 ratio service/nginx: %.2f (goal: 2 or less)\n",
+                spreadOf(service.ms).p99 / std::max(1e-9, spreadOf(anchor.ms).p99));
+}
 
-    std::printf("3. posts back to back, beside the disk's own sync (4 KiB write + fdatasync) in the database's folder\n");
+void postsBesideSyncs(int port, const std::filesystem::path& folder, double seconds) {
     for (const int clients : {1, 8}) {
-        const Timed sync = diskSyncs(folder.path(), clients, seconds);
+        const Timed sync = diskSyncs(folder, clients, seconds);
         const Timed posts = posters(port, clients, seconds, clients);
         char what[64];
         std::snprintf(what, sizeof what, "disk sync, %d writer%s (anchor)", clients, clients > 1 ? "s" : "");
@@ -394,10 +391,56 @@ int main(int argc, char** argv) {
         std::printf("  p99 ratio posts/sync at %d: %.2f (goal: 2 or less)\n", clients,
                     spreadOf(posts.ms).p99 / std::max(1e-9, spreadOf(sync.ms).p99));
     }
-    std::printf("load average at the end %s\n", loadAverage().c_str());
+}
 
-    server.stop();
-    serving.join();
-    std::fclose(log);
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 3;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 30.0);
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+    tinselor::testing::TempDir folder;
+    std::printf("loopback, %.1f s a phase, %u cores, load average %s\n", seconds, std::thread::hardware_concurrency(),
+                loadAverage().c_str());
+    try {
+        const BenchService sqlite(folder.file("scores.db").string());
+        starvation(sqlite.port(), seconds);
+
+        const std::string body = Connection(sqlite.port(), "127.0.0.1").get(kBoard).value_or("");
+        const auto nginx = startNginx(folder.path(), body);
+        std::printf("2. reads at 64 kept-alive clients, beside nginx serving the same %zu bytes statically\n",
+                    body.size());
+        if (!nginx) std::printf("  nginx is not installed or did not start: its anchor is skipped\n");
+        std::printf("  SQLite:\n");
+        keptAliveReads(sqlite.port(), nginx ? nginx->second : 0, seconds);
+        std::printf("3. posts back to back, beside the disk's own sync (4 KiB write + fdatasync) in the "
+                    "database's folder\n  SQLite:\n");
+        postsBesideSyncs(sqlite.port(), folder.path(), seconds);
+
+        // The same on PostgreSQL, its server syncing its log as a host's does.
+        std::optional<scores::test::ThrowawayPostgres> cluster;
+        try {
+            cluster.emplace(scores::test::ThrowawayPostgres::Durability::SyncedToDisk);
+        } catch (const std::exception& error) {
+            std::printf("PostgreSQL: no throwaway cluster (%s): skipped\n", error.what());
+        }
+        if (cluster) {
+            const BenchService postgres(cluster->newDatabase("bench"));
+            std::printf("2. PostgreSQL, reads at 64 kept-alive clients:\n");
+            keptAliveReads(postgres.port(), nginx ? nginx->second : 0, seconds);
+            std::printf("3. PostgreSQL, posts back to back:\n");
+            postsBesideSyncs(postgres.port(), folder.path(), seconds);
+        }
+        if (nginx) {
+            ::kill(nginx->first, SIGTERM);
+            ::waitpid(nginx->first, nullptr, 0);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "service_load_bench: %s\n", error.what());
+        return 1;
+    }
+    std::printf("load average at the end %s\n", loadAverage().c_str());
     return 0;
 }

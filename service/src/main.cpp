@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "admin_commands.h"
 #include "score_server.h"
+#include "store_location.h"
 
 namespace {
 
@@ -33,14 +35,16 @@ std::string playFolderBesideProgram() {
 // of their own with sigwait, so that stopping the server is an ordinary call and not something
 // done inside a signal handler.
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto status = scores::runAdminCommand(arguments, stdout, stderr)) return *status;
     std::string error;
-    auto options = scores::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = scores::parseOptions(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "tinselor-scores: %s\n\n%s", error.c_str(), scores::kUsage);
+        std::fprintf(stderr, "tinselor-scores: %s\n\n%s%s", error.c_str(), scores::kUsage, scores::kAdminUsage);
         return 2;
     }
     if (options->help) {
-        std::fputs(scores::kUsage, stdout);
+        std::printf("%s%s", scores::kUsage, scores::kAdminUsage);
         return 0;
     }
     if (options->playDir.empty()) options->playDir = playFolderBesideProgram();
@@ -62,7 +66,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     server.note("tinselor-scores: listening on " + options->bind + " port " + std::to_string(port) + ", database " +
-                options->db + (options->playDir.empty() ? "" : ", /play from " + options->playDir));
+                scores::maskedLocation(options->db) +
+                (options->playDir.empty() ? "" : ", /play from " + options->playDir));
 
     std::thread stopper([&server, stopSignals] {
         int signal = 0;

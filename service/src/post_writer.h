@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -29,6 +30,9 @@ public:
     // on disk. It must not block, since every post behind it waits.
     void add(StoredPost post, std::function<void(bool)> done);
 
+    // Posts committed since the writer started; from any thread.
+    int64_t committed() const { return committed_; }
+
 private:
     struct Waiting {
         StoredPost post;
@@ -42,6 +46,7 @@ private:
     std::condition_variable wake_;
     std::vector<Waiting> waiting_;
     bool stopping_ = false;
+    std::atomic<int64_t> committed_{0};
     std::thread thread_;
 };
 

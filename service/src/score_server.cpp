@@ -264,20 +264,8 @@ int ScoreServer::open(std::string& error) {
         error = "cannot write the log " + options_.logFile;
         return -1;
     }
-    auto store = ScoreStore::open(options_.db, error);
-    if (!store) {
-        error = "cannot open the database " + options_.db + ": " + error;
-        return -1;
-    }
-    auto checkpointStore = ScoreStore::open(options_.db, error);
-    if (!checkpointStore) {
-        error = "cannot open the database " + options_.db + " twice: " + error;
-        return -1;
-    }
-    store->leaveCheckpointsToAnother();
-    writer_ = std::make_unique<PostWriter>(std::move(store));
-    checkpointer_ = std::make_unique<Checkpointer>(std::move(checkpointStore));
-    readers_ = std::make_unique<ReadPool>(options_.db);
+    database_ = ScoreDatabase::open(options_.db, error);
+    if (!database_) return -1;
 
     listener_ = listenOn(options_.bind, options_.port, error);
     if (listener_ < 0) return -1;
@@ -371,8 +359,8 @@ int ScoreServer::answer(MHD_Connection* connection, std::string_view method, Exc
     if (path == "/healthz") return answerHealth(connection, exchange);
     if (path == "/metrics") {
         exchange.kind = "metrics";
-        auto reader = readers_->lease();
-        return queueText(connection, exchange, 200, metrics_.render(reader ? reader->walBytes() : std::nullopt),
+        return queueText(connection, exchange, 200,
+                         metrics_.render(database_->postsCommitted(), database_->walBytes()),
                          "text/plain; version=0.0.4; charset=utf-8");
     }
     if (path == kPlayPrefix) {
@@ -392,17 +380,15 @@ int ScoreServer::answer(MHD_Connection* connection, std::string_view method, Exc
     }
     if (const auto* board = std::get_if<BoardQuery>(&asked)) {
         exchange.kind = "board";
-        auto reader = readers_->lease();
-        const auto rows = reader ? reader->top(board->board, board->limit, board->bestPerName) : std::nullopt;
+        const auto rows = database_->top(board->board, board->limit, board->bestPerName);
         if (!rows) return refuse(connection, exchange, 503, "the database cannot be read");
         return queueText(connection, exchange, 200, inGameBoardText(*rows), kPlainText);
     }
     if (const auto* page = std::get_if<PageQuery>(&asked)) {
         exchange.kind = "page";
-        auto reader = readers_->lease();
         std::vector<PageBoard> boards;
         for (Board b : kBoards) {
-            auto rows = reader ? reader->top(b, page->limit, page->bestPerName) : std::nullopt;
+            auto rows = database_->top(b, page->limit, page->bestPerName);
             if (!rows) return refuse(connection, exchange, 503, "the database cannot be read");
             boards.push_back({b, std::move(*rows)});
         }
@@ -431,9 +417,8 @@ int ScoreServer::answerPost(MHD_Connection* connection, const ScorePost& post, E
     // serving the others meanwhile; the writer hands it back.
     exchange.waitingForCommit = true;
     MHD_suspend_connection(connection);
-    writer_->add({post.board, post.name, post.score, unixSeconds()}, [this, connection, &exchange](bool committed) {
+    database_->post({post.board, post.name, post.score, unixSeconds()}, [this, connection, &exchange](bool committed) {
         exchange.committed = committed;
-        if (committed) metrics_.committed(1);
         MHD_resume_connection(connection);
         std::lock_guard<std::mutex> hold(state_);
         --postsInFlight_;
@@ -475,10 +460,7 @@ int ScoreServer::answerPlayFile(MHD_Connection* connection, std::string_view pat
 
 int ScoreServer::answerHealth(MHD_Connection* connection, Exchange& exchange) {
     exchange.kind = "health";
-    auto reader = readers_->lease();
-    if (!reader || !reader->top(Board::Easy, 1, false)) {
-        return refuse(connection, exchange, 503, "the database cannot be read");
-    }
+    if (!database_->healthy()) return refuse(connection, exchange, 503, "the database cannot be read");
     return queueText(connection, exchange, 200, "ok\n", kPlainText);
 }
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "checkpointer.h"
 #include "connection_limit.h"
 #include "flood_limit.h"
 #include "play_folder.h"
-#include "post_writer.h"
-#include "read_pool.h"
 #include "request_log.h"
+#include "score_database.h"
 #include "service_metrics.h"
 #include "service_options.h"
 
@@ -68,9 +66,7 @@ private:
     ServiceMetrics metrics_;
     ConnectionLimit connections_;
     FloodLimit floodLimit_;
-    std::unique_ptr<PostWriter> writer_;
-    std::unique_ptr<Checkpointer> checkpointer_;
-    std::unique_ptr<ReadPool> readers_;
+    std::unique_ptr<ScoreDatabase> database_;
     MHD_Daemon* daemon_ = nullptr;
     int listener_ = -1;
 

@@ -20,11 +20,6 @@ void ServiceMetrics::refused(const std::string& reason) {
     ++refusals_[reason];
 }
 
-void ServiceMetrics::committed(int64_t posts) {
-    std::lock_guard<std::mutex> hold(lock_);
-    committed_ += static_cast<uint64_t>(posts);
-}
-
 namespace {
 
 std::string number(double value) {
@@ -35,7 +30,7 @@ std::string number(double value) {
 
 }  // namespace
 
-std::string ServiceMetrics::render(std::optional<int64_t> walBytes) const {
+std::string ServiceMetrics::render(int64_t postsCommitted, std::optional<int64_t> walBytes) const {
     std::lock_guard<std::mutex> hold(lock_);
     std::string out;
     out += "# HELP tinselor_scores_requests_total Requests answered, by kind and HTTP status.\n"
@@ -64,7 +59,7 @@ std::string ServiceMetrics::render(std::optional<int64_t> walBytes) const {
     out += "# HELP tinselor_scores_posts_committed_total Posts on disk.\n"
            "# TYPE tinselor_scores_posts_committed_total counter\n"
            "tinselor_scores_posts_committed_total " +
-           std::to_string(committed_) + "\n";
+           std::to_string(postsCommitted) + "\n";
     if (walBytes) {
         out += "# HELP tinselor_scores_wal_bytes Size of the database's write-ahead log.\n"
                "# TYPE tinselor_scores_wal_bytes gauge\n"

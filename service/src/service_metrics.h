@@ -16,10 +16,10 @@ class ServiceMetrics {
 public:
     void answered(const std::string& kind, int status, double seconds);
     void refused(const std::string& reason);
-    void committed(int64_t posts);
 
-    // Prometheus' text format (version 0.0.4). `walBytes` nullopt: the store has no such file.
-    std::string render(std::optional<int64_t> walBytes) const;
+    // Prometheus' text format (version 0.0.4), with the store's own counts: the posts it has
+    // committed and the size of its write-ahead log (nullopt: the store has no such file).
+    std::string render(int64_t postsCommitted, std::optional<int64_t> walBytes) const;
 
     // The upper bounds of the latency buckets, in seconds; the last is +Inf.
     static constexpr std::array<double, 12> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
@@ -36,7 +36,6 @@ private:
     std::map<std::pair<std::string, int>, uint64_t> requests_;
     std::map<std::string, uint64_t> refusals_;
     std::map<std::string, Latency> latency_;
-    uint64_t committed_ = 0;
 };
 
 }  // namespace scores

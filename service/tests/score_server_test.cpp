@@ -136,12 +136,17 @@ TEST(ScoreServer, TheFloodLimitCountsPostsPerAddress) {
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "10.1.1.1"}}).status, 429);
 }
 
-TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
+// One post a minute, with X-Forwarded-For believed from `proxy`.
+ServiceOptions behindProxy(const std::string& proxy) {
     ServiceOptions options;
     options.postsPerMinute = 1;
     options.trustForwardedFor = true;
-    options.trustedProxies = {"127.0.0.1"};
-    RunningService service(options);
+    options.trustedProxies = {proxy};
+    return options;
+}
+
+TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
+    RunningService service(behindProxy("127.0.0.1"));
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.7"}}).body, "1");
     EXPECT_EQ(get(service, post("tinselore", "Bo", "5"), {{"X-Forwarded-For", "203.0.113.8"}}).body, "1");
     // What the client itself wrote comes before what the proxy appended, and is not believed.
@@ -151,11 +156,7 @@ TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
 }
 
 TEST(ScoreServer, TheForwardedAddressIsBelievedOnlyFromATrustedProxy) {
-    ServiceOptions options;
-    options.postsPerMinute = 1;
-    options.trustForwardedFor = true;
-    options.trustedProxies = {"192.0.2.1"};
-    RunningService service(options);
+    RunningService service(behindProxy("192.0.2.1"));
     // The test's client is not the proxy: what it claims is ignored and its own address counts.
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.7"}}).body, "1");
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.8"}}).status, 429);

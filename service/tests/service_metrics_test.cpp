@@ -13,8 +13,7 @@ TEST(ServiceMetrics, CountsAndHistogramsInPrometheusText) {
     metrics.answered("board", 200, 0.03);
     metrics.answered("post", 429, 0.002);
     metrics.refused("flood_limit");
-    metrics.committed(3);
-    const std::string text = metrics.render(32768);
+    const std::string text = metrics.render(3, 32768);
     EXPECT_TRUE(has(text, "# TYPE tinselor_scores_requests_total counter")) << text;
     EXPECT_TRUE(has(text, "tinselor_scores_requests_total{kind=\"board\",status=\"200\"} 2")) << text;
     EXPECT_TRUE(has(text, "tinselor_scores_requests_total{kind=\"post\",status=\"429\"} 1")) << text;
@@ -28,7 +27,7 @@ TEST(ServiceMetrics, CountsAndHistogramsInPrometheusText) {
     EXPECT_TRUE(has(text, "tinselor_scores_request_duration_seconds_sum{kind=\"board\"} 0.0307")) << text;
     EXPECT_TRUE(has(text, "tinselor_scores_posts_committed_total 3")) << text;
     EXPECT_TRUE(has(text, "tinselor_scores_wal_bytes 32768")) << text;
-    EXPECT_EQ(metrics.render(std::nullopt).find("wal_bytes"), std::string::npos);
+    EXPECT_EQ(metrics.render(0, std::nullopt).find("wal_bytes"), std::string::npos);
 }
 
 }  // namespace
