@@ -16,8 +16,10 @@ namespace {
 constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_xact_lock(7157245)";
 
 // Said to each session: a post is acknowledged only once its commit is on the server's disk,
-// whatever the server's own default; notices such as "already exists, skipping" stay off our log.
-constexpr const char* kSessionSettings = "SET synchronous_commit = on; SET client_min_messages = warning";
+// whatever the server's own default; a statement stuck behind a lock gives up well before the
+// game's own minute; notices such as "already exists, skipping" stay off our log.
+constexpr const char* kSessionSettings =
+    "SET synchronous_commit = on; SET statement_timeout = '20s'; SET client_min_messages = warning";
 
 std::string errorOf(pg_conn* connection) {
     std::string message = PQerrorMessage(connection);
@@ -50,9 +52,12 @@ private:
 };
 
 std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
-    // A server that does not answer must not hold the service for ever; the URL may set its own.
-    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {"10", url.c_str(), nullptr};
+    // A server that does not answer, or a network that went silent under a connection, must
+    // not hold the service for ever: connecting gives up after 10 s, and a connection whose
+    // peer stopped answering is found dead within about 25 s. The URL may set its own.
+    const char* keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                              "dbname", nullptr};
+    const char* values[] = {"10", "10", "5", "3", url.c_str(), nullptr};
     std::unique_ptr<PostgresStore> store(new PostgresStore(PQconnectdbParams(keywords, values, 1)));
     if (!store->connected(error)) return nullptr;
     const std::string tables =
