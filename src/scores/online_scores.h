@@ -42,7 +42,8 @@ public:
     void keepPendingScore(int32_t points);
     void removePendingScoreFile();
 
-    enum class BoardsFetch { Kept, NotDownloaded, NotKept };
+    // EmptyBoard: both came down, but one (or both) holds no score yet, so neither is kept.
+    enum class BoardsFetch { Kept, NotDownloaded, NotKept, EmptyBoard };
     BoardsFetch fetchBoards();
     bool boardsCached() const;
     void loadBoards();
