@@ -16,8 +16,10 @@ namespace {
 constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_xact_lock(7157245)";
 
 // Said to each session: a post is acknowledged only once its commit is on the server's disk,
-// whatever the server's own default; notices such as "already exists, skipping" stay off our log.
-constexpr const char* kSessionSettings = "SET synchronous_commit = on; SET client_min_messages = warning";
+// whatever the server's own default; a statement stuck behind a lock gives up well before the
+// game's own minute; notices such as "already exists, skipping" stay off our log.
+constexpr const char* kSessionSettings =
+    "SET synchronous_commit = on; SET statement_timeout = '20s'; SET client_min_messages = warning";
 
 std::string errorOf(pg_conn* connection) {
     std::string message = PQerrorMessage(connection);
@@ -50,9 +52,12 @@ private:
 };
 
 std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
-    // A server that does not answer must not hold the service for ever; the URL may set its own.
-    const char* keywords[] = {"connect_timeout", "dbname", nullptr};
-    const char* values[] = {"10", url.c_str(), nullptr};
+    // A server that does not answer, or a network that went silent under a connection, must
+    // not hold the service for ever: connecting gives up after 10 s, and a connection whose
+    // peer stopped answering is found dead within about 25 s. The URL may set its own.
+    const char* keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                              "dbname", nullptr};
+    const char* values[] = {"10", "10", "5", "3", url.c_str(), nullptr};
     std::unique_ptr<PostgresStore> store(new PostgresStore(PQconnectdbParams(keywords, values, 1)));
     if (!store->connected(error)) return nullptr;
     const std::string tables =
@@ -74,6 +79,7 @@ bool PostgresStore::connected(std::string& error) {
     }
     if (PQstatus(connection_) != CONNECTION_OK) {
         sessionReady_ = false;
+        prepared_.clear();
         PQreset(connection_);
         if (PQstatus(connection_) != CONNECTION_OK) {
             error = errorOf(connection_);
@@ -87,24 +93,37 @@ bool PostgresStore::connected(std::string& error) {
     return sessionReady_;
 }
 
-PostgresStore::Result PostgresStore::run(const char* sql, std::initializer_list<std::string> parameters) {
+PostgresStore::Result PostgresStore::send(const std::string& sql, const std::vector<const char*>& values) {
+    if (values.empty()) return Result(PQexec(connection_, sql.c_str()));
+    // Each statement is parsed and planned once a session, on its first use: a board read is
+    // then one short message each way.
+    auto [known, added] = prepared_.try_emplace(sql, "s" + std::to_string(prepared_.size()));
+    if (added) {
+        const Result prepared(
+            PQprepare(connection_, known->second.c_str(), sql.c_str(), static_cast<int>(values.size()), nullptr));
+        if (!prepared.ok()) {
+            prepared_.erase(known);
+            return Result(nullptr);
+        }
+    }
+    return Result(PQexecPrepared(connection_, known->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                 nullptr, nullptr, 0));
+}
+
+PostgresStore::Result PostgresStore::run(const std::string& sql, std::initializer_list<std::string> parameters) {
     std::vector<const char*> values;
     for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
-    const auto send = [&] {
-        return Result(PQexecParams(connection_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                                   nullptr, 0));
-    };
     // A connection the server dropped while it idled (a restart, a failover) is only found out
     // by the next statement. Outside a transaction nothing was under way: connect again and
     // send it once more. Inside one, the transaction is lost and fails as a whole.
     const bool idle = PQtransactionStatus(connection_) == PQTRANS_IDLE;
-    Result result = send();
+    Result result = send(sql, values);
     std::string error;
-    if (!result.ok() && idle && PQstatus(connection_) == CONNECTION_BAD && connected(error)) return send();
+    if (!result.ok() && idle && PQstatus(connection_) == CONNECTION_BAD && connected(error)) return send(sql, values);
     return result;
 }
 
-std::optional<std::vector<BoardRow>> PostgresStore::rows(const char* sql,
+std::optional<std::vector<BoardRow>> PostgresStore::rows(const std::string& sql,
                                                          std::initializer_list<std::string> parameters) {
     std::string error;
     if (!connected(error)) return std::nullopt;
@@ -130,15 +149,15 @@ bool PostgresStore::inTransaction(const std::function<bool()>& work, std::string
 }
 
 bool PostgresStore::addAll(const std::vector<StoredPost>& posts, std::string& error) {
-    const std::string insertReturningId = std::string(sql::kInsertPost) + " RETURNING id";
+    static const std::string insertReturningId = std::string(sql::kInsertPost) + " RETURNING id";
     return inTransaction(
         [&] {
             for (const StoredPost& post : posts) {
                 const std::string board(boardId(post.board));
                 const std::string player = playerKey(post.name);
                 const std::string score = std::to_string(post.score);
-                const Result inserted = run(insertReturningId.c_str(),
-                                            {board, post.name, score, std::to_string(post.postedAtSeconds), player});
+                const Result inserted =
+                    run(insertReturningId, {board, post.name, score, std::to_string(post.postedAtSeconds), player});
                 if (!inserted.ok() || inserted.rows() != 1) return false;
                 if (!run(sql::kKeepBest, {board, player, post.name, score, inserted.text(0, 0)}).ok()) return false;
             }
@@ -190,7 +209,7 @@ std::optional<bool> PostgresStore::removePost(int64_t id, std::string& error) {
     const bool done = inTransaction(
         [&] {
             // Held until the commit, so that no post of the same player slips in between.
-            const Result owner = run((std::string(sql::kPostOwner) + " FOR UPDATE").c_str(), {postId});
+            const Result owner = run(std::string(sql::kPostOwner) + " FOR UPDATE", {postId});
             if (!owner.ok()) return false;
             found = owner.rows() == 1;
             if (!found) return true;

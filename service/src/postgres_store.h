@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <unordered_map>
+#include <vector>
 
 #include "score_store.h"
 
@@ -29,13 +31,16 @@ private:
     explicit PostgresStore(pg_conn* connection) : connection_(connection) {}
     class Result;
     bool connected(std::string& error);
-    Result run(const char* sql, std::initializer_list<std::string> parameters);
-    std::optional<std::vector<BoardRow>> rows(const char* sql, std::initializer_list<std::string> parameters);
+    Result send(const std::string& sql, const std::vector<const char*>& values);
+    Result run(const std::string& sql, std::initializer_list<std::string> parameters);
+    std::optional<std::vector<BoardRow>> rows(const std::string& sql, std::initializer_list<std::string> parameters);
     bool inTransaction(const std::function<bool()>& work, std::string& error);
 
     pg_conn* connection_;
     // Whether this session has been given kSessionSettings; a connection made again has not.
     bool sessionReady_ = false;
+    // The statements this session has prepared, by their text.
+    std::unordered_map<std::string, std::string> prepared_;
 };
 
 }  // namespace scores

@@ -213,6 +213,22 @@ TEST(PostgresStore, ASessionTheServerEndedIsMadeAgainAtTheNextCall) {
     EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 7}, {"Ann", 5}}));
 }
 
+TEST(PostgresStore, EverySessionCommitsSynchronouslyWhateverTheServersDefault) {
+    test::TestDatabase database(StoreKind::Postgres);
+    ASSERT_TRUE(database.execute("ALTER DATABASE scores SET synchronous_commit = off"));
+    ASSERT_TRUE(database.execute("ALTER DATABASE scores SET log_statement = 'all'"));
+    std::string error;
+    auto store = ScoreStore::open(database.location(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->addAll({{Board::Easy, "Ann", 5, 1}}, error)) << error;
+    const std::string log = database.postgres()->serverLog();
+    const size_t setting = log.find("statement: SET synchronous_commit = on");
+    const size_t commit = log.find("statement: COMMIT");
+    ASSERT_NE(setting, std::string::npos) << log;
+    ASSERT_NE(commit, std::string::npos) << log;
+    EXPECT_LT(setting, commit);
+}
+
 TEST(ScoreStore, ADatabaseServerThatIsNotThereIsSaid) {
     tinselor::testing::TempDir folder;
     std::string error;
