@@ -96,7 +96,7 @@ TEST_F(KeyFileSettingsTest, ASettingsFileReplacedByAFifoIsUnreadableAtOnceAndKep
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "username", "Ann");
     const std::string warnings = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(settings.damagedOnLoad());
+    EXPECT_EQ(settings.loaded(), SettingsLoad::Unsavable);
     EXPECT_NE(warnings.find("not a regular file"), std::string::npos) << warnings;
     EXPECT_TRUE(fs::is_fifo(path_)) << "what cannot be read is not written over";
 }
