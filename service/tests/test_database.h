@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -33,6 +34,8 @@ private:
 
 // For INSTANTIATE_TEST_SUITE_P: the tests' names end in "/Sqlite" or "/Postgres".
 std::string kindName(StoreKind kind);
+// How GoogleTest shows the parameter, in failures and in ctest's list.
+inline void PrintTo(StoreKind kind, std::ostream* out) { *out << kindName(kind); }
 inline constexpr StoreKind kEveryStoreKind[] = {StoreKind::Sqlite, StoreKind::Postgres};
 
 }  // namespace scores::test

@@ -52,7 +52,7 @@ fs::path serverPrograms() {
     return best;
 }
 
-std::string serverLog(const fs::path& log) {
+std::string textOf(const fs::path& log) {
     std::ifstream said(log);
     std::stringstream text;
     text << said.rdbuf();
@@ -78,7 +78,7 @@ void runToEnd(const Identity& as, const std::vector<std::string>& command, const
     int status = 0;
     ::waitpid(start(as, command, log), &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(command[0] + " failed: " + serverLog(log));
+        throw std::runtime_error(command[0] + " failed: " + textOf(log));
 }
 
 void giveTo(const Identity& as, const fs::path& path) {
@@ -137,7 +137,7 @@ ThrowawayPostgres::ThrowawayPostgres(Durability durability) {
         int status = 0;
         if (::waitpid(server_, &status, WNOHANG) == server_) {
             server_ = -1;
-            throw std::runtime_error("PostgreSQL did not start: " + serverLog(log));
+            throw std::runtime_error("PostgreSQL did not start: " + textOf(log));
         }
         if (std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("PostgreSQL did not answer in a minute");
@@ -164,6 +164,8 @@ ThrowawayPostgres::~ThrowawayPostgres() {
 std::string ThrowawayPostgres::url(const std::string& database, const std::string& userPart) const {
     return "postgresql://" + userPart + "@/" + database + "?host=" + folder_.path().string();
 }
+
+std::string ThrowawayPostgres::serverLog() const { return textOf(folder_.file("postgres.log")); }
 
 std::string ThrowawayPostgres::newDatabase(const std::string& name) {
     PGconn* admin = PQconnectdb(url("postgres").c_str());

@@ -31,6 +31,9 @@ public:
     // The URL of a database, with anything else the caller adds to it ("user:password@").
     std::string url(const std::string& database, const std::string& userPart = "tinselor") const;
 
+    // What the server has logged so far.
+    std::string serverLog() const;
+
 private:
     tinselor::testing::TempDir folder_;
     pid_t server_ = -1;
