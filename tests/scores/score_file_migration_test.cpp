@@ -12,7 +12,8 @@ using test::ScratchFolder;
 const char* const kOldFiles[] = {"table", "table.dec", "table.tmp", "easy", "hard"};
 
 ScoreFilePaths pathsIn(const ScratchFolder& folder) {
-    return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending")};
+    return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending"),
+            folder.path("pending board")};
 }
 
 TEST(ScoreFileMigration, CurrentVersionKeepsEveryFile) {
@@ -28,10 +29,12 @@ TEST(ScoreFileMigration, AnyOtherVersionRemovesTheFilesAndAsksToStoreTheCurrentO
         for (const char* name : kOldFiles) folder.write(name, "x");
         folder.write("other", "x");
         folder.write("pending", "x");
+        folder.write("pending board", "x");
         EXPECT_TRUE(migrateScoreFiles(folder.files(), version, pathsIn(folder))) << '"' << version << '"';
         for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << version << ": " << name;
         EXPECT_TRUE(folder.exists("other")) << version;
         EXPECT_TRUE(folder.exists("pending")) << version << ": a score not yet posted outlives any version";
+        EXPECT_TRUE(folder.exists("pending board")) << version;
     }
 }
 

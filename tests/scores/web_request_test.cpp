@@ -73,8 +73,8 @@ TEST(WebWait, EscGivesUpTheWaitAndTheScoreIsKeptAsForAFailedPost) {
     EXPECT_EQ(firstPlayAt(game, "spost/err.wav"), ticks[1]) << "the wait ended with the Esc, not at the time-out";
     EXPECT_THAT(game.playedFrom("spost/err.wav"), ElementsAre("spost/err.wav", "menu/mainintro.wav"));
     EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
-    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
-    EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
+    EXPECT_TRUE(game.form->scoreBook.holdsPendingScore());
+    EXPECT_EQ(game.form->scoreBook.pendingScore(), 1200);
 }
 
 TEST(WebWait, ClosingTheWindowDuringACallStillShutsDownInOrder) {
