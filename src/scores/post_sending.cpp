@@ -11,11 +11,19 @@ bool OnlineScores::confirmPost() {
 }
 
 std::string OnlineScores::sendScore(const std::string& boardId, int32_t points) {
-    places_.setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::spost::ppw));
-    return webRequest(scorePostRequest(boardId, player_, points));
+    // Esc gives the post up from the first word of "please wait", as it does during the wait after.
+    places_.setPlace(Place::WebCall);
+    playback_.startPlaying(sounds_.oneplay, playback_.soundPath(sounds::spost::ppw));
+    while (sounds_.oneplay->GetStatus() == Sound::StatusPlaying && !webCallAbandoned_) platform_.pump.wait();
+    if (webCallAbandoned_) {
+        sounds_.oneplay->Stop();
+        serviceUnreachable_ = true;
+    }
+    std::string answer = webRequest(scorePostRequest(boardId, player_, points));
+    places_.setPlace(Place::IfThenElse);
+    return answer;
 }
 
 void OnlineScores::tell(const char* recording) {
