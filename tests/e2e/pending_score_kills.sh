@@ -3,7 +3,9 @@
 # game with a held score (h.tsl), drives it with xdotool to a moment read from its trace, then ends
 # it with a signal: SIGKILL (nothing of the game runs, as in a crash or a power cut), or SIGHUP,
 # SIGTERM, SIGINT (the game shuts down in order). Then the file must hold exactly what it should.
-# The score service points at a closed local port, so every post fails at once.
+# The score service points at a closed local port, so every post fails at once. The cases run side
+# by side, each in a folder and on a virtual display of its own: each mostly waits for the game's
+# prompts to play.
 # Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
 binary=$1
@@ -35,8 +37,10 @@ trace=$folder/trace.txt
 export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data SDL_AUDIODRIVER=dummy
 TRACE_WAIT_TRIES=600
 . "$helpers/keys_by_trace.bash"
+. "$helpers/own_display.bash"
 # A script that gives up leaves no game behind.
-trap 'kill -KILL $game 2>/dev/null' EXIT
+trap 'kill -KILL ${game:-} 2>/dev/null; stop_display' EXIT
+start_display || exit 1
 "$binary" --trace "$trace" 2>"$folder/stderr.txt" &
 game=$!
 waitfor "play intro.mp3"
@@ -52,22 +56,32 @@ waitfor "$moment"
 kill -"$signal" $game
 { wait $game; } 2>/dev/null
 echo "exit $?" >> "$trace"
-trap - EXIT
+trap stop_display EXIT
 SCRIPT
 chmod +x "$work/one-case.sh"
 
 held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
-failures=0
+folder_of() { echo "$work/$(echo "$1" | tr ' ' '-')"; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r name keys signal moment expected <<<"$entry"
-    folder=$work/$(echo "$name" | tr ' ' '-')
+    folder=$(folder_of "$name")
     mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
     printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
         > "$folder/config/tinselor/settings.ini"
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
+    {
+        timeout 120 "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" "$(cd "$(dirname "$0")" && pwd)" \
+            > "$folder/script.txt" 2>&1
+        echo $? > "$folder/status"
+    } &
+done
+wait
 
-    timeout 120 xvfb-run -a "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" "$(cd "$(dirname "$0")" && pwd)"
-    status=$?
+failures=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name keys signal moment expected <<<"$entry"
+    folder=$(folder_of "$name")
+    status=$(cat "$folder/status")
     file=$folder/data/tinselor/h.tsl
     problem=""
     if [ $status -ne 0 ]; then
@@ -86,6 +100,7 @@ for entry in "${cases[@]}"; do
         echo "FAILED: $name: $problem" >&2
         echo "--- trace ---" >&2; cat "$folder/trace.txt" >&2
         echo "--- stderr ---" >&2; cat "$folder/stderr.txt" >&2
+        echo "--- script ---" >&2; cat "$folder/script.txt" >&2
     else
         echo "ok: $name"
     fi
