@@ -5,7 +5,8 @@
 # SIGTERM, SIGINT (the game shuts down in order). Then the file must hold exactly what it should.
 # The score service points at a closed local port, so every post fails at once. The cases run side
 # by side, each in a folder and on a virtual display of its own: each mostly waits for the game's
-# prompts to play.
+# prompts to play. The cases on a full disk mount a tmpfs left without room over the data folder,
+# in a mount namespace of their own.
 # Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
 binary=$1
@@ -18,6 +19,7 @@ if [ ! -d "$(dirname "$binary")/sounds" ]; then
 fi
 
 # name | keys, each "trace line to wait for=key" | signal | the moment to send it | what h.tsl must hold
+# | the disk (empty: room to spare)
 cases=(
     "killed at the question|none|KILL|play info/pf1.wav|held"
     "killed in the menu after keeping it|play info/pf1.wav=n|KILL|play menu/main1.wav|held"
@@ -26,6 +28,8 @@ cases=(
     "hung up at the question|none|HUP|play info/pf1.wav|held"
     "terminated in the menu|play info/pf1.wav=n|TERM|play menu/main1.wav|held"
     "interrupted in the menu after dropping it|play info/pf1.wav=y,play spost/ayc.wav=n|INT|play menu/main1.wav|none"
+    "killed after a failed post on a full disk|play info/pf1.wav=y,play spost/ayc.wav=y|KILL|play menu/main1.wav|held|full"
+    "terminated after a failed post on a full disk|play info/pf1.wav=y,play spost/ayc.wav=y|TERM|play menu/main1.wav|held|full"
 )
 
 cat > "$work/one-case.sh" <<'SCRIPT'
@@ -60,18 +64,50 @@ trap stop_display EXIT
 SCRIPT
 chmod +x "$work/one-case.sh"
 
+cat > "$work/on-full-disk.sh" <<'SCRIPT'
+#!/usr/bin/env bash
+# on-full-disk.sh FOLDER COMMAND...: runs COMMAND with FOLDER's data folder on a disk with no room
+# left, then copies what that disk holds to FOLDER/data-after, since the mount ends with us.
+set -u
+folder=$1
+shift
+data=$folder/data/tinselor
+cp -a "$data" "$folder/data-before"
+mount -t tmpfs -o size=8k tmpfs "$data" || exit 3
+cp -a "$folder/data-before/." "$data/"
+head -c 1M /dev/zero > "$data/filler" 2>/dev/null
+"$@"
+status=$?
+cp -a "$data" "$folder/data-after"
+exit $status
+SCRIPT
+chmod +x "$work/on-full-disk.sh"
+# A mount namespace needs root, or a user namespace that maps us to it.
+full_disk=(unshare -rm "$work/on-full-disk.sh")
+if ! unshare -rm true 2>/dev/null; then
+    full_disk=()
+fi
+
 held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
 folder_of() { echo "$work/$(echo "$1" | tr ' ' '-')"; }
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name keys signal moment expected <<<"$entry"
+    IFS='|' read -r name keys signal moment expected disk <<<"$entry"
     folder=$(folder_of "$name")
     mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
     printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
         > "$folder/config/tinselor/settings.ini"
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
+    on_disk=()
+    if [ "$disk" = full ]; then
+        if [ ${#full_disk[@]} -eq 0 ]; then
+            echo skipped > "$folder/status"
+            continue
+        fi
+        on_disk=("${full_disk[@]}" "$folder")
+    fi
     {
-        timeout 120 "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" "$(cd "$(dirname "$0")" && pwd)" \
-            > "$folder/script.txt" 2>&1
+        timeout 120 "${on_disk[@]}" "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" \
+            "$(cd "$(dirname "$0")" && pwd)" > "$folder/script.txt" 2>&1
         echo $? > "$folder/status"
     } &
 done
@@ -79,10 +115,16 @@ wait
 
 failures=0
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name keys signal moment expected <<<"$entry"
+    IFS='|' read -r name keys signal moment expected disk <<<"$entry"
     folder=$(folder_of "$name")
     status=$(cat "$folder/status")
-    file=$folder/data/tinselor/h.tsl
+    if [ "$status" = skipped ]; then
+        echo "skipped: $name (no mount namespace can be made here)"
+        continue
+    fi
+    data=$folder/data/tinselor
+    [ "$disk" = full ] && data=$folder/data-after
+    file=$data/h.tsl
     problem=""
     if [ $status -ne 0 ]; then
         problem="the case could not be played ($status)"
@@ -92,8 +134,8 @@ for entry in "${cases[@]}"; do
         problem="h.tsl should be gone but holds: $(od -An -tx1 "$file")"
     elif [ "$signal" != KILL ] && ! grep -q "^exit 0$" "$folder/trace.txt"; then
         problem="SIG$signal should end the game in order, with status 0: $(grep '^exit' "$folder/trace.txt")"
-    elif ls "$folder/data/tinselor" | grep -q '\.tmp$'; then
-        problem="a temporary file was left behind: $(ls "$folder/data/tinselor")"
+    elif ls "$data" | grep -q '\.tmp$'; then
+        problem="a temporary file was left behind: $(ls "$data")"
     fi
     if [ -n "$problem" ]; then
         failures=$((failures + 1))
