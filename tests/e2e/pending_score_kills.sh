@@ -6,14 +6,11 @@
 # The score service points at a closed local port, so every post fails at once.
 # Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
+. "$(dirname "$0")/game_cases.bash"
 binary=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-if [ ! -d "$(dirname "$binary")/sounds" ]; then
-    echo "no sound folder beside $binary; make it with tools/sounds/make-sounds" >&2
-    exit 1
-fi
+need_sounds "$binary"
 
 # name | keys, each "trace line to wait for=key" | signal | the moment to send it | what h.tsl must hold
 cases=(
@@ -60,10 +57,7 @@ held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
 failures=0
 for entry in "${cases[@]}"; do
     IFS='|' read -r name keys signal moment expected <<<"$entry"
-    folder=$work/$(echo "$name" | tr ' ' '-')
-    mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
-    printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
-        > "$folder/config/tinselor/settings.ini"
+    folder=$(case_folder "$work" "$name")
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
 
     timeout 120 xvfb-run -a "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" "$(cd "$(dirname "$0")" && pwd)"
@@ -81,14 +75,7 @@ for entry in "${cases[@]}"; do
     elif ls "$folder/data/tinselor" | grep -q '\.tmp$'; then
         problem="a temporary file was left behind: $(ls "$folder/data/tinselor")"
     fi
-    if [ -n "$problem" ]; then
-        failures=$((failures + 1))
-        echo "FAILED: $name: $problem" >&2
-        echo "--- trace ---" >&2; cat "$folder/trace.txt" >&2
-        echo "--- stderr ---" >&2; cat "$folder/stderr.txt" >&2
-    else
-        echo "ok: $name"
-    fi
+    report_case "$name" "$folder" "$problem"
 done
 echo "pending score kills: $((${#cases[@]} - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
