@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -24,11 +26,17 @@ public:
     PostWriter& operator=(const PostWriter&) = delete;
 
     std::future<bool> add(StoredPost post);
+    // `done` is called on the writer's thread once the post's commit is over: true when it is
+    // on disk. It must not block, since every post behind it waits.
+    void add(StoredPost post, std::function<void(bool)> done);
+
+    // Posts committed since the writer started; from any thread.
+    int64_t committed() const { return committed_; }
 
 private:
     struct Waiting {
         StoredPost post;
-        std::promise<bool> stored;
+        std::function<void(bool)> done;
     };
 
     void run();
@@ -38,6 +46,7 @@ private:
     std::condition_variable wake_;
     std::vector<Waiting> waiting_;
     bool stopping_ = false;
+    std::atomic<int64_t> committed_{0};
     std::thread thread_;
 };
 

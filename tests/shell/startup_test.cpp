@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/file_limits.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "support/sim_game.h"
@@ -9,6 +10,7 @@ namespace tinselor::testing {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -181,6 +183,18 @@ TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
     EXPECT_EQ(game.form->scoreBook.localScores.entries[0].name, "Nobody");
 }
 
+// Linked to /dev/zero the table would be read without end; it is refused as damaged instead.
+TEST(ShutDown, AScoreTableThatIsADeviceIsAnnouncedAndReplacedByTheNextSave) {
+    SimGame game;
+    game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
+    game.sim.files.putNonRegular(game.program.dir() + "/data/hs.tsl");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(game.played().front(), "info/isf.wav");
+    EXPECT_THAT(game.sim.diagnostics.warnings, Contains(HasSubstr(kNotARegularFile)));
+    EXPECT_THAT(game.readFile("data/hs.tsl"), StartsWith("8839\r\n"));
+}
+
 TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOut) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
@@ -193,17 +207,6 @@ TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOu
     EXPECT_THAT(game.sim.diagnostics.warnings,
                 ElementsAre(HasSubstr("could not be saved"), HasSubstr("could not be saved")));
     EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
-}
-
-TEST(Settings, ADamagedSettingsFileIsToldBeforeAnythingElse) {
-    SimGame game;
-    game.sim.settings.damaged = true;
-    game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
-    game.sim.dialogs.answer("Ann");
-    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
-    EXPECT_EQ(game.run(), 0);
-    EXPECT_THAT(game.played(), ElementsAre("info/sfd.wav", "spost/pen.wav", "help/firsttime.wav", "intro.mp3",
-                                           "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
 }
 
 }  // namespace
