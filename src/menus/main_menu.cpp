@@ -30,7 +30,7 @@ const MainMenu::KeyedList MainMenu::KeyedLists[] = {
 };
 
 MainMenu::MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
-                   SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
+                   SoundSlots& sounds, PlaceKeeper& places, ScoreBook& scores, OptionsList& options,
                    SoundsList& lessons, MenuHost& host)
     : engine_(engine),
       sound_(sound),
@@ -85,7 +85,7 @@ int32_t MainMenu::runDifficultyMenu() {
 }
 
 bool MainMenu::playGame() {
-    if (scores_.pendingScoreFlag && !playback_.askYesNo(2)) return false;
+    if (scores_.holdsPendingScore() && !playback_.askYesNo(2)) return false;
     const int32_t difficulty = runDifficultyMenu();
     if (difficulty == 0) return false;
     host_.beginGame(difficulty);
@@ -111,7 +111,7 @@ bool MainMenu::openOnlineBoards() {
 }
 
 bool MainMenu::postScore() {
-    host_.postScore();
+    scores_.postScore();
     return false;
 }
 

@@ -21,7 +21,7 @@ namespace tinselor {
 class MainMenu {
 public:
     MainMenu(MenuEngine& engine, SoundEngine& sound, Playback& playback, EventPump& pump, KeyRecord& keys,
-             SoundSlots& sounds, PlaceKeeper& places, const ScoreBook& scores, OptionsList& options,
+             SoundSlots& sounds, PlaceKeeper& places, ScoreBook& scores, OptionsList& options,
              SoundsList& lessons, MenuHost& host);
 
     // Runs until a game has begun. The score lists come back here by returning instead of calling
@@ -63,7 +63,7 @@ private:
     KeyRecord& keys_;
     SoundSlots& sounds_;
     PlaceKeeper& places_;
-    const ScoreBook& scores_;
+    ScoreBook& scores_;
     OptionsList& options_;
     SoundsList& lessons_;
     MenuHost& host_;

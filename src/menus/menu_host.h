@@ -11,7 +11,6 @@ public:
     virtual void beginGame(int32_t difficulty) = 0;
     virtual void readLocalScores() = 0;
     virtual void openOnlineBoards() = 0;
-    virtual void postScore() = 0;
     // The game music's level heard at once, as Home and End let it be heard in a game.
     virtual void tickAtMusicLevel() = 0;
     [[noreturn]] virtual void shutdown(int status) = 0;

@@ -8,23 +8,26 @@
 #include "audio/sound_slots.h"
 #include "platform/game_settings.h"
 #include "platform/platform.h"
+#include "scores/posting_host.h"
 #include "scores/score_book.h"
 
 namespace tinselor {
 
 // The game's calls on its web service: posting a score, downloading the boards, the version
-// check, and the score files they keep.
-class OnlineScores {
+// check, and the board files they keep. What a post means for the scores is the score book's.
+class OnlineScores : public PostingHost {
 public:
+    // `player`: the player's name as it stands when a score is sent.
     OnlineScores(Platform& platform, GameSettings& settings, SoundEngine& sound, Playback& playback, SoundSlots& sounds,
-                 PlaceKeeper& places, ScoreBook& book)
+                 PlaceKeeper& places, ScoreBook& book, const std::string& player)
         : platform_(platform),
           settings_(settings),
           sound_(sound),
           playback_(playback),
           sounds_(sounds),
           places_(places),
-          book_(book) {}
+          book_(book),
+          player_(player) {}
 
     // A post, or a visit to the online boards, begins a sequence of web calls; once one of them
     // has had no answer at all, the rest of the sequence fail at once instead of waiting again.
@@ -38,12 +41,11 @@ public:
     // Esc while a call is waited for, or while a post says it is about to send.
     void abandonWebCall() { webCallAbandoned_ = true; }
 
-    bool confirmPost();
-    // Sends the score to the board of the difficulty (1 easy, 2 hard) and says whether it was
-    // taken; a score not taken becomes the pending one.
-    bool sendScoreAndTell(int32_t points, int32_t difficulty, const std::string& player);
-    void keepPendingScore(int32_t points);
-    void removePendingScoreFile();
+    bool askToPostHeldScore() override;
+    bool confirmPost() override;
+    std::string sendScore(const std::string& boardId, int32_t points) override;
+    void tell(const char* recording) override;
+    void refreshAfterPost() override;
 
     // EmptyBoard: both came down, but one (or both) holds no score yet, so neither is kept.
     enum class BoardsFetch { Kept, NotDownloaded, NotKept, EmptyBoard };
@@ -64,6 +66,7 @@ private:
     SoundSlots& sounds_;
     PlaceKeeper& places_;
     ScoreBook& book_;
+    const std::string& player_;
     bool webCallAbandoned_ = false;
     bool serviceUnreachable_ = false;
 };

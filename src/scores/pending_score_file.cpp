@@ -1,5 +1,7 @@
 #include "scores/pending_score_file.h"
 
+#include "scores/service_requests.h"
+
 namespace tinselor {
 
 PendingScoreRead readPendingScore(const Files& files, const std::string& path) {
@@ -23,6 +25,28 @@ bool writePendingScore(Files& files, const std::string& path, int32_t score, std
     std::string bytes;
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     return files.writeAtomically(path, bytes, error);
+}
+
+namespace {
+
+std::string boardRecord(const std::string& boardId, int32_t score) {
+    return boardId + " " + std::to_string(score) + "\n";
+}
+
+}  // namespace
+
+std::optional<std::string> readPendingBoard(const Files& files, const std::string& path, int32_t score) {
+    const FileContents file = files.read(path);
+    if (file.status != FileContents::Status::Read) return std::nullopt;
+    for (const char* board : {kEasyBoardId, kHardBoardId}) {
+        if (file.text == boardRecord(board, score)) return board;
+    }
+    return std::nullopt;
+}
+
+bool writePendingBoard(Files& files, const std::string& path, const std::string& boardId, int32_t score,
+                       std::string& error) {
+    return files.writeAtomically(path, boardRecord(boardId, score), error);
 }
 
 }  // namespace tinselor

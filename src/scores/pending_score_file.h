@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -19,5 +20,12 @@ struct PendingScoreRead {
 // A file too short to hold a score is Unreadable, as is one the system refuses to read.
 PendingScoreRead readPendingScore(const Files& files, const std::string& path);
 bool writePendingScore(Files& files, const std::string& path, int32_t score, std::string& error);
+
+// The board the score was won on, in a file of its own beside the score's, so that the score's
+// four bytes stay what every version reads. The record names its score too: one left from
+// another score, or naming no board of ours, is no record.
+std::optional<std::string> readPendingBoard(const Files& files, const std::string& path, int32_t score);
+bool writePendingBoard(Files& files, const std::string& path, const std::string& boardId, int32_t score,
+                       std::string& error);
 
 }  // namespace tinselor

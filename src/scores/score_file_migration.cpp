@@ -3,7 +3,8 @@
 namespace tinselor {
 
 ScoreFilePaths scoreFilePathsIn(const std::string& dataDir) {
-    return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl", dataDir + "/h.tsl"};
+    return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl", dataDir + "/h.tsl",
+            dataDir + "/h-board.txt"};
 }
 
 MigrationStep migrationStep(const std::string& storedVersion, bool settingsReadWhole) {

@@ -15,6 +15,7 @@ struct ScoreFilePaths {
     std::string easyBoard;
     std::string hardBoard;
     std::string pendingScore;  // kept through every version: a score not yet posted is never thrown away
+    std::string pendingBoard;  // the board that score was won on
 };
 
 // The score files as they lie in the per-user data folder.

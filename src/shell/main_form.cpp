@@ -5,13 +5,13 @@ namespace tinselor {
 MainForm::MainForm(Platform& platform)
     : playback(sound_, platform.pump, platform.trace, keys, sounds, *this),
       game(field, sounds, playback, sound_, keys, platform, *this),
-      scoreBook(scoreFilePathsIn(platform.paths.dataDir)),
       settings(platform.settings),
+      onlineScores(platform, settings, sound_, playback, sounds, *this, scoreBook, userid),
+      scoreBook(scoreFilePathsIn(platform.paths.dataDir), platform.files, platform.diagnostics, onlineScores),
       menus(playback, platform.pump, keys, *this),
       optionsList(menus, sound_, playback, sounds, platform.speech, settings, options, *this),
       soundsList(menus, sound_, playback, platform.pump, sounds),
       mainMenu(menus, sound_, playback, platform.pump, keys, sounds, *this, scoreBook, optionsList, soundsList, *this),
-      onlineScores(platform, settings, sound_, playback, sounds, *this, scoreBook),
       scoreLists(platform.speech, platform.pump, keys, *this, playback, sounds, scoreBook),
       platform_(platform),
       sound_(platform.audio, platform.trace) {
@@ -44,9 +44,7 @@ void MainForm::setPlace(Place place) {
 void MainForm::tickAtMusicLevel() { game.tickAtMusicLevel(); }
 
 void MainForm::gameOver(int32_t points, bool closed) {
-    scoreBook.scoreClosed = closed;
-    scoreBook.newScore = ScoreEntry{userid, points, platform_.clock.calendarNow()};
-    scoreBook.localScores.insert(scoreBook.newScore);
+    scoreBook.takeLastGame(ScoreEntry{userid, points, platform_.clock.calendarNow()}, field.diflev, closed);
     pump().yieldOnce();
     saveLocalScores();
     MenuStart(false);

@@ -54,14 +54,14 @@ public:
     Playback playback;          // plays into the slots, waits, says numbers, asks questions
     Field field;                // the game as it stands, without a sound
     Game game;                  // drives the field by its timers and keys, and makes it heard
-    ScoreBook scoreBook;        // the local table, the boards, the last game's and the pending score
     GameSettings settings;      // the player's settings, by name
+    OnlineScores onlineScores;  // the calls on the web service and the files they keep
+    ScoreBook scoreBook;        // the local table, the boards, the last game's and the pending score
     PlayerOptions options;      // the levels and the voice chosen in the options list
     MenuEngine menus;           // speaks a menu and takes its keys
     OptionsList optionsList;    // F3 in the main menu
     SoundsList soundsList;      // F2 in the main menu
     MainMenu mainMenu;          // the main menu and the difficulty menu, with what each entry does
-    OnlineScores onlineScores;  // the calls on the web service and the files they keep
     ScoreLists scoreLists;      // the lists of ten scores read aloud
 
     // --- Public fields ---------------------------------------------------------------------
@@ -90,8 +90,6 @@ public:
     void tickAtMusicLevel() override;
     void readLocalScores() override;
     void openOnlineBoards() override;
-    void postScore() override;
-    void postPendingScore(int32_t score);
     void gameOver(int32_t score, bool scoreClosed) override;
 
     Platform& platform() { return platform_; }
@@ -104,9 +102,6 @@ private:
     void onCloseRequested() override { Form_Unload(); }
 
     void runGameKey(int16_t code, int16_t shift);
-
-    void readPendingScoreFile();
-    void writePendingScoreBack();
 
     Platform& platform_;
     SoundEngine sound_;

@@ -1,7 +1,6 @@
 #include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
-#include "scores/pending_score_file.h"
 #include "shell/main_form.h"
 
 namespace tinselor {
@@ -33,31 +32,12 @@ void MainForm::Form_Load() {
     loadLocalScores();
     onlineScores.loadBoards();
     setPlace(Place::Intro);
-    readPendingScoreFile();
+    scoreBook.readPendingScore();
     playback.playMusicUntilSkipped(sounds::intro);
     decorateLabels();
 
-    if (scoreBook.pendingScoreFlag && playback.askYesNo(1)) {
-        postPendingScore(scoreBook.pendingScore);
-        // Start-up lets the held score go whatever came of the post; only a post that failed has
-        // just written it again for the next start.
-        if (!scoreBook.pendingFileWritten) onlineScores.removePendingScoreFile();
-        scoreBook.letPendingScoreGo();
-    }
+    scoreBook.offerPendingScoreAtStart();
     MenuStart(false);
-}
-
-// The file stays on disk while the score is held, so a kill at any moment loses nothing.
-void MainForm::readPendingScoreFile() {
-    const PendingScoreRead read = readPendingScore(platform_.files, scoreBook.files.pendingScore);
-    if (read.status == PendingScoreRead::Status::Held) {
-        scoreBook.pendingScoreFlag = true;
-        scoreBook.pendingScore = read.score;
-    } else if (read.status == PendingScoreRead::Status::Unreadable) {
-        platform_.diagnostics.warn("the score waiting to be posted could not be read and is left as it is: " +
-                                   read.error);
-        playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::psu));
-    }
 }
 
 void MainForm::Form_Unload() { shutdown(); }
@@ -68,7 +48,7 @@ void MainForm::shutdown(int status) {
     shuttingDown_ = true;
 
     saveLocalScores();
-    writePendingScoreBack();
+    scoreBook.keepPendingScoreForNextStart();
     sounds.oneplay.reset();
     sounds.speech.reset();
     game.clearAllGifts(false);
@@ -79,14 +59,6 @@ void MainForm::shutdown(int status) {
     if (sounds.backgroundSound) sounds.backgroundSound->Stop();
     sound_.CloseSound();
     throw ProgramExit{status};
-}
-
-void MainForm::writePendingScoreBack() {
-    if (!scoreBook.pendingScoreFlag || scoreBook.pendingFileWritten) return;
-    std::string error;
-    if (!writePendingScore(platform_.files, scoreBook.files.pendingScore, scoreBook.pendingScore, error)) {
-        platform_.diagnostics.warn("the score waiting to be posted could not be kept: " + error);
-    }
 }
 
 }  // namespace tinselor

@@ -54,7 +54,7 @@ TEST(YesNoQuestion, TakesOnlyYOrNPressedOnceTheQuestionHasStarted) {
         EXPECT_EQ(game.run(), 0) << a.when;
         const auto heard = game.played();
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/pf1.wav"), a.timesAsked) << a.when;
-        EXPECT_EQ(game.form->scoreBook.pendingScoreFlag, !a.yes) << a.when;
+        EXPECT_EQ(game.form->scoreBook.holdsPendingScore(), !a.yes) << a.when;
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "help/question.wav"), a.helpHeard) << a.when;
     }
 }
@@ -66,7 +66,7 @@ TEST(YesNoQuestion, WaitsForAnAnswerForAsLongAsItTakes) {
     game.sim.pump.whenPlays("spost/ayc.wav", vk::N);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
-    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.holdsPendingScore());
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ Snapshot snapshot(const MainForm& form) {
             form.field.level,
             form.field.giftsFalling,
             form.field.sleighOut,
-            form.scoreBook.scoreClosed,
+            form.scoreBook.lastScoreClosed(),
             active};
 }
 

@@ -27,8 +27,7 @@ inline std::string littleEndian(int32_t value) {
 // score open for posting.
 inline int runAfterAGame(SimGame& game, int32_t points, int32_t difficulty = 1) {
     game.form = std::make_unique<MainForm>(game.sim.platform());
-    game.form->field.score = points;
-    game.form->field.diflev = difficulty;
+    game.form->scoreBook.takeLastGame(ScoreEntry{"Tester", points, DateTime{}}, difficulty, false);
     return runForm(*game.form, game.sim.platform());
 }
 

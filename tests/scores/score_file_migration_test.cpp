@@ -12,7 +12,8 @@ using test::ScratchFolder;
 const char* const kOldFiles[] = {"table", "table.dec", "table.tmp", "easy", "hard"};
 
 ScoreFilePaths pathsIn(const ScratchFolder& folder) {
-    return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending")};
+    return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending"),
+            folder.path("pending board")};
 }
 
 TEST(ScoreFileMigration, OnlySettingsReadWholeCanCallTheFilesOld) {
@@ -43,10 +44,12 @@ TEST(ScoreFileMigration, OldFilesGoButTheHeldScoreAndOtherFilesStay) {
     for (const char* name : kOldFiles) folder.write(name, "x");
     folder.write("other", "x");
     folder.write("pending", "x");
+    folder.write("pending board", "x");
     removeOldScoreFiles(folder.files(), pathsIn(folder));
     for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << name;
     EXPECT_TRUE(folder.exists("other"));
     EXPECT_TRUE(folder.exists("pending")) << "a score not yet posted outlives any version";
+    EXPECT_TRUE(folder.exists("pending board"));
 }
 
 TEST(ScoreFileMigration, FilesAlreadyGoneAreNoError) {

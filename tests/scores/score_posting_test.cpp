@@ -52,9 +52,9 @@ TEST(PostScore, AnAnswerOfOneAfterFilteringIsAPostTakenAndTheScoreIsClosed) {
             << c.body;
         // The request goes out once "please wait" has been heard to its end.
         EXPECT_EQ(game.sim.http.requests()[0].atMs, firstPlayAt(game, "spost/ppw.wav") + 300) << c.body;
-        EXPECT_EQ(game.form->field.score, 0);
-        EXPECT_TRUE(game.form->scoreBook.scoreClosed);
-        EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
+        EXPECT_EQ(game.form->scoreBook.lastScore(), 0);
+        EXPECT_TRUE(game.form->scoreBook.lastScoreClosed());
+        EXPECT_FALSE(game.form->scoreBook.holdsPendingScore());
         EXPECT_FALSE(game.fileExists("data/h.tsl")) << c.body;
     }
 }
@@ -86,10 +86,10 @@ TEST(PostScore, AnyOtherAnswerKeepsTheScoreInThePendingFile) {
                 << what;
         }
         EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200)) << what;
-        EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
-        EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
-        EXPECT_TRUE(game.form->scoreBook.scoreClosed);
-        EXPECT_EQ(game.form->field.score, 0);
+        EXPECT_TRUE(game.form->scoreBook.holdsPendingScore());
+        EXPECT_EQ(game.form->scoreBook.pendingScore(), 1200);
+        EXPECT_TRUE(game.form->scoreBook.lastScoreClosed());
+        EXPECT_EQ(game.form->scoreBook.lastScore(), 0);
     }
 }
 
@@ -126,6 +126,33 @@ TEST(PostScore, AScoreThatFailedIsOfferedAtTheNextStartAndPostedWhole) {
     EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 
+// The score's four bytes stay as every version wrote them; the board lies in a file beside them.
+TEST(PostScore, AScoreThatFailedIsPostedAtTheNextStartToTheBoardItWasWonOn) {
+    std::string kept, board;
+    {
+        SimGame game;
+        chooseMainEntry(game, 5);
+        game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
+        game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+        runAfterAGame(game, 900, 2);
+        kept = game.readFile("data/h.tsl");
+        board = game.readFile("data/h-board.txt");
+    }
+    ASSERT_EQ(kept, littleEndian(900));
+
+    SimGame game;
+    game.writeFile("data/h.tsl", kept);
+    game.writeFile("data/h-board.txt", board);
+    game.sim.http.answer(postUrl(kHardBoardId, "Tester", 900), "1");
+    game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
+    game.sim.pump.whenPlays("spost/ayc.wav", vk::Y);
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kHardBoardId, "Tester", 900)));
+    EXPECT_FALSE(game.fileExists("data/h.tsl"));
+    EXPECT_FALSE(game.fileExists("data/h-board.txt"));
+}
+
 TEST(PostScore, NAtTheConfirmationChangesNothing) {
     SimGame game;
     chooseMainEntry(game, 5);
@@ -135,9 +162,9 @@ TEST(PostScore, NAtTheConfirmationChangesNothing) {
     runAfterAGame(game, 500);
     EXPECT_THAT(game.playedFrom("menu/main5.wav"),
                 ElementsAre("menu/main5.wav", "spost/ayc.wav", "spost/ayc.wav", "menu/mainintro.wav"));
-    EXPECT_EQ(game.form->field.score, 500);
-    EXPECT_FALSE(game.form->scoreBook.scoreClosed);
-    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
+    EXPECT_EQ(game.form->scoreBook.lastScore(), 500);
+    EXPECT_FALSE(game.form->scoreBook.lastScoreClosed());
+    EXPECT_FALSE(game.form->scoreBook.holdsPendingScore());
     EXPECT_THAT(requestedUrls(game), IsEmpty());
     EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
@@ -158,7 +185,7 @@ TEST(PostScore, APendingScorePostedAtTheEntryClosesTheLastGamesScore) {
                 ElementsAre("menu/main5.wav", "info/pf1.wav", "spost/ayc.wav", "spost/ppw.wav", "spost/yss.wav",
                             "spost/ysl.wav", "menu/mainintro.wav"));
     EXPECT_THAT(requestedUrls(game), ElementsAre(postUrl(kEasyBoardId, "Tester", 300)));
-    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.holdsPendingScore());
     EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 

@@ -73,8 +73,8 @@ TEST(WebWait, EscGivesUpTheWaitAndTheScoreIsKeptAsForAFailedPost) {
     EXPECT_EQ(firstPlayAt(game, "spost/err.wav"), ticks[1]) << "the wait ended with the Esc, not at the time-out";
     EXPECT_THAT(game.playedFrom("spost/err.wav"), ElementsAre("spost/err.wav", "menu/mainintro.wav"));
     EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
-    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
-    EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
+    EXPECT_TRUE(game.form->scoreBook.holdsPendingScore());
+    EXPECT_EQ(game.form->scoreBook.pendingScore(), 1200);
 }
 
 TEST(WebWait, EscWhileThePostSaysItIsSendingGivesItUpBeforeAnythingIsSent) {
@@ -89,8 +89,8 @@ TEST(WebWait, EscWhileThePostSaysItIsSendingGivesItUpBeforeAnythingIsSent) {
         << "the sentence is cut at the Esc";
     EXPECT_THAT(game.playedFrom("spost/ppw.wav"), ElementsAre("spost/ppw.wav", "spost/err.wav", "menu/mainintro.wav"));
     EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
-    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
-    EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
+    EXPECT_TRUE(game.form->scoreBook.holdsPendingScore());
+    EXPECT_EQ(game.form->scoreBook.pendingScore(), 1200);
 }
 
 TEST(WebWait, ClosingTheWindowDuringACallStillShutsDownInOrder) {

@@ -47,17 +47,21 @@ TEST(PendingScoreSurvival, AHeldScoreStaysOnDiskUntilItIsPostedOrDropped) {
         int16_t confirmation;            // answer to "are you sure?", 0 when not asked
         const char* serviceAnswer;       // nullptr: the service cannot be reached
         const char* lastSoundWhileHeld;  // nullptr: held to the end
+        bool diskFull = false;           // from the start: nothing can be written
     };
     const Case cases[] = {
         {"kept for later", vk::N, 0, nullptr, nullptr},
         {"dropped at the confirmation", vk::Y, vk::N, nullptr, "spost/ayc.wav"},
         {"post failed", vk::Y, vk::Y, nullptr, nullptr},
+        {"post failed on a full disk", vk::Y, vk::Y, nullptr, nullptr, true},
+        {"kept for later on a full disk", vk::N, 0, nullptr, nullptr, true},
         {"post refused by the service", vk::Y, vk::Y, "-1", nullptr},
         {"posted", vk::Y, vk::Y, "1", "spost/yss.wav"},
     };
     for (const Case& c : cases) {
         SimGame game;
         game.writeFile("data/h.tsl", Held);
+        game.sim.files.setFull(c.diskFull);
         PendingFileWatch watch(game);
         if (c.serviceAnswer) game.sim.http.answer(postUrl(kEasyBoardId, "Tester", 300), c.serviceAnswer);
         game.sim.pump.whenPlays("info/pf1.wav", c.question);
@@ -125,7 +129,7 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
         EXPECT_THAT(game.played(),
                     ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"))
             << c.what;
-        EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag) << c.what;
+        EXPECT_FALSE(game.form->scoreBook.holdsPendingScore()) << c.what;
         if (c.kind == Kind::Fifo) {
             EXPECT_THAT(game.sim.files.read(game.program.dir() + "/data/h.tsl").error, HasSubstr(kNotARegularFile))
                 << "left in its place";
@@ -171,8 +175,8 @@ TEST(PendingScoreSurvival, APendingScoreThatCannotBeWrittenIsToldAndKeptForTheEx
             << c.what;
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "info/psn.wav"), 1) << c.what;
         EXPECT_EQ(heldWhenTold, std::optional<bool>(false)) << c.what;
-        EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag) << c.what;
-        EXPECT_EQ(game.form->scoreBook.pendingScore, 1200) << c.what;
+        EXPECT_TRUE(game.form->scoreBook.holdsPendingScore()) << c.what;
+        EXPECT_EQ(game.form->scoreBook.pendingScore(), 1200) << c.what;
 
         const bool keptAtExit = !c.diskFull || c.roomAfterTelling;
         EXPECT_EQ(game.readFile("data/h.tsl"), keptAtExit ? littleEndian(1200) : "") << c.what;

@@ -86,7 +86,7 @@ TEST(StartUp, AHeldScoreIsOfferedAfterTheIntroAndKeptWhenRefused) {
                 ElementsAre("intro.mp3", "info/pf1.wav", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
     EXPECT_TRUE(fileHeldDuringMenu) << "a kill in the menu must not lose it";
     // Kept whole, though it does not fit in 16 bits.
-    EXPECT_EQ(game.form->scoreBook.pendingScore, 70000);
+    EXPECT_EQ(game.form->scoreBook.pendingScore(), 70000);
     EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(70000));
 }
 
@@ -96,7 +96,7 @@ TEST(StartUp, AHeldScoreAnsweredYesIsNotWrittenBack) {
     game.sim.pump.whenPlays("info/pf1.wav", vk::Y);
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
-    EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag);
+    EXPECT_FALSE(game.form->scoreBook.holdsPendingScore());
     EXPECT_FALSE(game.fileExists("data/h.tsl"));
 }
 

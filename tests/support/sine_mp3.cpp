@@ -28,7 +28,7 @@ std::vector<int16_t> sineSamples(const SineMp3& tone) {
 
 }  // namespace
 
-void writeSineMp3(const std::string& path, const SineMp3& tone) {
+std::string sineMp3(const SineMp3& tone) {
     std::unique_ptr<lame_global_flags, LameCloser> lame(lame_init());
     if (!lame) throw std::runtime_error("lame_init failed");
     lame_set_in_samplerate(lame.get(), tone.sampleRate);
@@ -55,9 +55,13 @@ void writeSineMp3(const std::string& path, const SineMp3& tone) {
     const size_t tagSize = lame_get_lametag_frame(lame.get(), tag, sizeof tag);
     if (tagSize > mp3.size()) throw std::runtime_error("LAME tag larger than the stream");
     std::copy(tag, tag + tagSize, mp3.begin());
+    return std::string(mp3.begin(), mp3.end());
+}
 
+void writeSineMp3(const std::string& path, const SineMp3& tone) {
+    const std::string mp3 = sineMp3(tone);
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(mp3.data()), static_cast<std::streamsize>(mp3.size()));
+    file.write(mp3.data(), static_cast<std::streamsize>(mp3.size()));
     if (!file) throw std::runtime_error("cannot write " + path);
 }
 

@@ -13,6 +13,8 @@ struct SineMp3 {
     double hz = 440.0;
 };
 
+// The file's bytes. Throws std::runtime_error when the encoder fails.
+std::string sineMp3(const SineMp3& tone);
 // Throws std::runtime_error when the encoder or the file fails.
 void writeSineMp3(const std::string& path, const SineMp3& tone);
 

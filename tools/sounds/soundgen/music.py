@@ -12,6 +12,7 @@ TAIL_FADE = pcm.seconds(0.6)
 TITLE_AT = 0.8       # seconds into the title music
 DUCK = pcm.db(-8.0)  # the music makes way for the spoken title
 DUCK_RAMP = pcm.seconds(0.15)
+TITLES = {"title": "Tinselor!"}  # words spoken over a piece
 
 
 def _samples_per_beat(bpm):
@@ -39,8 +40,14 @@ def loop(name, scratch):
     return pcm.normalize(pcm.seamless(signal, period, SEAM), LOOP_RMS_DB)
 
 
-def piece(name, scratch, out, title=None):
-    """One pass of the tune with a ringing end, as a stereo MP3; `title` words are spoken over it."""
+def title_words(name):
+    """The words spoken over a piece, if any."""
+    return TITLES.get(name)
+
+
+def piece(name, scratch, out, title=None, said=None):
+    """One pass of the tune with a ringing end, as a stereo MP3; `title` words are spoken over it
+    (`said`: Festival's recording of them, when made beforehand)."""
     tune, bpm, parts = carols.arrangement(name)
     mid = os.path.join(scratch, name + ".mid")
     ring_out = RING_OUT_SECONDS * bpm / 60.0
@@ -50,7 +57,7 @@ def piece(name, scratch, out, title=None):
     # says next would wait through that silence.
     frames = pcm.fade(pcm.cut_tail(frames, channels=2), 0, TAIL_FADE * 2)
     if title:
-        frames = _say_over(frames, speech.say(title, scratch, name + ".title"), TITLE_AT)
+        frames = _say_over(frames, speech.say(title, scratch, name + ".title", said=said), TITLE_AT)
     wav = os.path.join(scratch, name + ".wav")
     pcm.write_wav(wav, frames, channels=2)
     subprocess.run(["lame", "--silent", "--noreplaygain", "-b", "112", "-q", "2", wav, out], check=True)
