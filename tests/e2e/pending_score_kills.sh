@@ -9,14 +9,11 @@
 # in a mount namespace of their own.
 # Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
+. "$(dirname "$0")/game_cases.bash"
 binary=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-if [ ! -d "$(dirname "$binary")/sounds" ]; then
-    echo "no sound folder beside $binary; make it with tools/sounds/make-sounds" >&2
-    exit 1
-fi
+need_sounds "$binary"
 
 # name | keys, each "trace line to wait for=key" | signal | the moment to send it | what h.tsl must hold
 # | the disk (empty: room to spare)
@@ -89,13 +86,11 @@ if ! unshare -rm true 2>/dev/null; then
 fi
 
 held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
-folder_of() { echo "$work/$(echo "$1" | tr ' ' '-')"; }
+# The folder case_folder made for a case.
+folder_of() { echo "$work/$(echo "$1" | tr ' ,' '--')"; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r name keys signal moment expected disk <<<"$entry"
-    folder=$(folder_of "$name")
-    mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
-    printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
-        > "$folder/config/tinselor/settings.ini"
+    folder=$(case_folder "$work" "$name")
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
     on_disk=()
     if [ "$disk" = full ]; then
@@ -137,15 +132,8 @@ for entry in "${cases[@]}"; do
     elif ls "$data" | grep -q '\.tmp$'; then
         problem="a temporary file was left behind: $(ls "$data")"
     fi
-    if [ -n "$problem" ]; then
-        failures=$((failures + 1))
-        echo "FAILED: $name: $problem" >&2
-        echo "--- trace ---" >&2; cat "$folder/trace.txt" >&2
-        echo "--- stderr ---" >&2; cat "$folder/stderr.txt" >&2
-        echo "--- script ---" >&2; cat "$folder/script.txt" >&2
-    else
-        echo "ok: $name"
-    fi
+    report_case "$name" "$folder" "$problem"
+    [ -n "$problem" ] && { echo "--- script ---" >&2; cat "$folder/script.txt" >&2; }
 done
 echo "pending score kills: $((${#cases[@]} - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
