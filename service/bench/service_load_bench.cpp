@@ -1,7 +1,9 @@
 // Load on the score service over loopback: many clients at once, each on its own kept-alive
-// connection, asking for boards, posting scores, or both at
-// set rates. Prints requests a second and the
-// 50th and 99th percentile of the time each request took, by kind.
+// connection, asking for boards, posting scores, or both at set rates. Prints requests a second
+// and the 50th and 99th percentile of the time each request took, by kind, for the service on
+// an SQLite file and on a PostgreSQL database (a throwaway cluster syncing to the same disk),
+// each phase run on one and then the other. The disk's own sync time, measured in the same run,
+// is the anchor for posts: each post waits for one.
 // Usage: service_load_bench [--clients N] [--seconds S]   (at most 256 clients and 30 seconds)
 #include <httplib.h>
 
@@ -13,8 +15,13 @@
 #include <random>
 #include <thread>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "score_server.h"
 #include "support/temp_dir.h"
+#include "throwaway_postgres.h"
 
 namespace {
 
@@ -95,13 +102,65 @@ Figures runPhase(int port, const Phase& phase, double seconds, int number) {
     return all;
 }
 
-void report(const char* name, Figures figures, double seconds) {
+void report(const char* name, const char* store, Figures figures, double seconds) {
     std::printf(
-        "%-26s posts/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | reads/s %8.0f  p50 %6.2f ms  p99 %6.2f ms | failed %lld\n",
-        name, static_cast<double>(figures.postMs.size()) / seconds, percentile(figures.postMs, 0.50),
+        "%-26s %-8s posts/s %7.0f  p50 %6.2f ms  p99 %6.2f ms | reads/s %7.0f  p50 %6.2f ms  p99 %6.2f ms | failed "
+        "%lld\n",
+        name, store, static_cast<double>(figures.postMs.size()) / seconds, percentile(figures.postMs, 0.50),
         percentile(figures.postMs, 0.99), static_cast<double>(figures.readMs.size()) / seconds,
         percentile(figures.readMs, 0.50), percentile(figures.readMs, 0.99), static_cast<long long>(figures.failures));
 }
+
+// The anchor: how long the disk under the databases takes to sync a small write, as a commit does.
+void reportDiskSync(const std::filesystem::path& folder) {
+    const std::string path = (folder / "sync-probe").string();
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::vector<double> ms;
+    const char page[4096] = {};
+    for (int i = 0; i < 200 && file >= 0; ++i) {
+        const auto start = Clock::now();
+        if (::pwrite(file, page, sizeof page, 0) != static_cast<ssize_t>(sizeof page) || ::fdatasync(file) != 0) break;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (file >= 0) ::close(file);
+    std::printf("anchor: the disk's own 4 KiB write + fdatasync, %zu times: p50 %.2f ms, p99 %.2f ms\n", ms.size(),
+                percentile(ms, 0.50), percentile(ms, 0.99));
+}
+
+void reportLoad(const char* when) {
+    double load[3] = {};
+    if (::getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+}
+
+// The real service on a free loopback port, serving `db` until it goes.
+class Service {
+public:
+    Service(const std::string& db, int threads) {
+        options_.port = 0;
+        options_.db = db;
+        options_.postsPerMinute = 0;
+        options_.threads = threads;
+        server_ = std::make_unique<scores::ScoreServer>(options_, log_);
+        std::string error;
+        port_ = server_->open(error);
+        if (port_ < 0) throw std::runtime_error(error);
+        serving_ = std::thread([this] { server_->run(); });
+        while (!server_->running()) std::this_thread::yield();
+    }
+    ~Service() {
+        server_->stop();
+        serving_.join();
+        std::fclose(log_);
+    }
+    int port() const { return port_; }
+
+private:
+    scores::ServiceOptions options_;
+    std::FILE* log_ = std::fopen("/dev/null", "w");
+    std::unique_ptr<scores::ScoreServer> server_;
+    int port_ = -1;
+    std::thread serving_;
+};
 
 }  // namespace
 
@@ -113,34 +172,41 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 30.0);
     }
     tinselor::testing::TempDir folder;
-    scores::ServiceOptions options;
-    options.port = 0;
-    options.db = folder.file("scores.db").string();
-    options.postsPerMinute = 0;
-    options.threads = clients + 8;
-    std::FILE* log = std::fopen("/dev/null", "w");
-    scores::ScoreServer server(options, log);
-    std::string error;
-    const int port = server.open(error);
-    if (port < 0) {
-        std::fprintf(stderr, "service_load_bench: %s\n", error.c_str());
+    try {
+        scores::test::ThrowawayPostgres cluster(scores::test::ThrowawayPostgres::Durability::SyncedToDisk);
+        struct Contender {
+            const char* name;
+            std::unique_ptr<Service> service;
+        };
+        Contender contenders[] = {
+            {"sqlite", std::make_unique<Service>(folder.file("scores.db").string(), clients + 8)},
+            {"postgres", std::make_unique<Service>(cluster.newDatabase("scores"), clients + 8)},
+        };
+
+        std::printf("loopback, %d clients on kept-alive connections, %.1f s a phase, %u cores\n", clients, seconds,
+                    std::thread::hardware_concurrency());
+        reportLoad("at the start");
+        reportDiskSync(folder.path());
+        // Boards with some depth first, so reads are not of an empty table.
+        for (Contender& c : contenders) runPhase(c.service->port(), {0, clients, 0, 0}, 0.5, 0);
+        const int half = std::max(1, clients / 2);
+        const std::pair<const char*, Phase> phases[] = {
+            {"board reads flat out", {clients, 0, 0, 0}},
+            {"posts flat out", {0, clients, 0, 0}},
+            {"10000 reads + 1000 posts/s", {half, half, 10'000, 1000}},
+            {"5000 reads + 500 posts/s", {half, half, 5000, 500}},
+            {"one poster flat out", {0, 1, 0, 0}},
+        };
+        int number = 1;
+        for (const auto& [name, phase] : phases) {
+            for (Contender& c : contenders)
+                report(name, c.name, runPhase(c.service->port(), phase, seconds, number++), seconds);
+        }
+        reportDiskSync(folder.path());
+        reportLoad("at the end");
+    } catch (const std::exception& failed) {
+        std::fprintf(stderr, "service_load_bench: %s\n", failed.what());
         return 1;
     }
-    std::thread serving([&] { server.run(); });
-    while (!server.running()) std::this_thread::yield();
-
-    std::printf("loopback, %d clients on kept-alive connections, %.1f s a phase, %u cores\n", clients, seconds,
-                std::thread::hardware_concurrency());
-    // Boards with some depth first, so reads are not of an empty table.
-    runPhase(port, {0, clients, 0, 0}, 0.5, 0);
-    const int half = std::max(1, clients / 2);
-    report("board reads flat out", runPhase(port, {clients, 0, 0, 0}, seconds, 1), seconds);
-    report("posts flat out", runPhase(port, {0, clients, 0, 0}, seconds, 2), seconds);
-    report("10000 reads + 1000 posts/s", runPhase(port, {half, half, 10'000, 1000}, seconds, 3), seconds);
-    report("5000 reads + 500 posts/s", runPhase(port, {half, half, 5000, 500}, seconds, 4), seconds);
-
-    server.stop();
-    serving.join();
-    std::fclose(log);
     return 0;
 }

@@ -4,7 +4,8 @@
 
 namespace scores {
 
-Checkpointer::Checkpointer(std::unique_ptr<ScoreStore> store) : store_(std::move(store)), thread_([this] { run(); }) {}
+Checkpointer::Checkpointer(std::unique_ptr<SqliteStore> store, int64_t walLimitBytes)
+    : store_(std::move(store)), walLimitBytes_(walLimitBytes), thread_([this] { run(); }) {}
 
 Checkpointer::~Checkpointer() {
     {
@@ -19,7 +20,8 @@ void Checkpointer::run() {
     std::unique_lock<std::mutex> hold(lock_);
     while (!wake_.wait_for(hold, std::chrono::milliseconds(250), [this] { return stopping_; })) {
         hold.unlock();
-        store_->checkpoint();
+        const bool tooLong = store_->walBytes() > walLimitBytes_;
+        store_->checkpoint(tooLong ? SqliteStore::Checkpoint::Truncate : SqliteStore::Checkpoint::Passive);
         hold.lock();
     }
 }

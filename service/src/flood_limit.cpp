@@ -1,5 +1,9 @@
 #include "flood_limit.h"
 
+#include <arpa/inet.h>
+
+#include <cstring>
+
 namespace scores {
 namespace {
 
@@ -15,7 +19,7 @@ bool FloodLimit::allow(const std::string& address, int64_t nowMs) {
     if (perMinute_ <= 0) return true;
     std::lock_guard<std::mutex> hold(lock_);
     if (++callsSinceSweep_ >= kSweepEvery) forgetQuietAddresses(nowMs);
-    auto& times = recent_[address];
+    auto& times = recent_[countedAs(address)];
     while (!times.empty() && times.front() <= nowMs - kWindowMs) times.pop_front();
     if (times.size() >= static_cast<size_t>(perMinute_)) return false;
     times.push_back(nowMs);
@@ -25,6 +29,19 @@ bool FloodLimit::allow(const std::string& address, int64_t nowMs) {
 size_t FloodLimit::addressesHeld() const {
     std::lock_guard<std::mutex> hold(lock_);
     return recent_.size();
+}
+
+std::string FloodLimit::countedAs(const std::string& address) {
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, address.c_str(), &v6) != 1) return address;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (IN6_IS_ADDR_V4MAPPED(&v6)) {
+        ::inet_ntop(AF_INET, &v6.s6_addr[12], text, sizeof text);
+        return text;
+    }
+    std::memset(&v6.s6_addr[8], 0, 8);
+    ::inet_ntop(AF_INET6, &v6, text, sizeof text);
+    return std::string(text) + "/64";
 }
 
 void FloodLimit::forgetQuietAddresses(int64_t nowMs) {

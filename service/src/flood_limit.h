@@ -7,7 +7,9 @@
 
 namespace scores {
 
-// At most `perMinute` posts from one address in any 60 seconds; 0 means no limit. Times are
+// At most `perMinute` posts from one address in any 60 seconds; 0 means no limit. An IPv6
+// client is counted by its /64 network, since one host is usually given a whole /64 and could
+// otherwise post from a new address each time. Times are
 // milliseconds on any steady clock the caller chooses, so tests need no waiting. Safe to call
 // from many threads.
 class FloodLimit {
@@ -18,6 +20,10 @@ public:
     bool allow(const std::string& address, int64_t nowMs);
 
     size_t addressesHeld() const;
+
+    // What an address is counted as: an IPv4 address as it is (also when written as an
+    // IPv4-mapped IPv6 address), an IPv6 address as its /64, anything else as it is.
+    static std::string countedAs(const std::string& address);
 
 private:
     void forgetQuietAddresses(int64_t nowMs);

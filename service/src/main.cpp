@@ -6,20 +6,24 @@
 #include <cstdio>
 #include <thread>
 
+#include "admin_commands.h"
 #include "score_server.h"
+#include "store_location.h"
 
 // The scores service: a thin main around ScoreServer. SIGTERM and SIGINT are taken by a thread
 // of their own with sigwait, so that stopping the server is an ordinary call and not something
 // done inside a signal handler.
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto status = scores::runAdminCommand(arguments, stdout, stderr)) return *status;
     std::string error;
-    const auto options = scores::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const auto options = scores::parseOptions(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "tinselor-scores: %s\n\n%s", error.c_str(), scores::kUsage);
+        std::fprintf(stderr, "tinselor-scores: %s\n\n%s%s", error.c_str(), scores::kUsage, scores::kAdminUsage);
         return 2;
     }
     if (options->help) {
-        std::fputs(scores::kUsage, stdout);
+        std::printf("%s%s", scores::kUsage, scores::kAdminUsage);
         return 0;
     }
 
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("tinselor-scores: listening on %s port %d, database %s\n", options->bind.c_str(), port,
-                options->db.c_str());
+                scores::maskedLocation(options->db).c_str());
     std::fflush(stdout);
 
     std::atomic<bool> finished{false};

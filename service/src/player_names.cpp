@@ -1,6 +1,10 @@
 #include "player_names.h"
 
+#include <glib.h>
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace scores {
 namespace {
@@ -39,21 +43,53 @@ size_t nextCharacter(std::string_view text, char32_t& codePoint) {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
+// Unicode's format characters (zero-width spaces and joiners, bidirectional marks, embeddings,
+// overrides and isolates, the soft hyphen, tags) show nothing themselves but change or hide
+// what is around them. GLib knows the whole class from the Unicode tables.
+bool isInvisibleFormat(char32_t c) { return g_unichar_type(static_cast<gunichar>(c)) == G_UNICODE_FORMAT; }
+
+bool isBlank(char32_t c) { return g_unichar_isspace(static_cast<gunichar>(c)); }
+
+struct Character {
+    std::string_view bytes;
+    bool blank;
+};
+
+struct GFreeDeleter {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using GText = std::unique_ptr<gchar, GFreeDeleter>;
+
 }  // namespace
 
 std::optional<std::string> acceptedName(std::string_view decoded) {
-    std::string name;
-    size_t characters = 0;
+    std::vector<Character> characters;
     while (!decoded.empty()) {
         char32_t c = 0;
         const size_t length = nextCharacter(decoded, c);
-        if (length == 0 || isControl(c)) return std::nullopt;
-        if (characters < kLongestName) name.append(decoded.substr(0, length));
-        ++characters;
+        if (length == 0 || isControl(c) || isInvisibleFormat(c)) return std::nullopt;
+        characters.push_back({decoded.substr(0, length), isBlank(c)});
         decoded.remove_prefix(length);
     }
-    if (name.empty()) return std::nullopt;
+    size_t first = 0;
+    while (first < characters.size() && characters[first].blank) ++first;
+    size_t end = std::min(characters.size(), first + kLongestName);
+    // Trimmed after the cut too: a name cut just after a blank must not end in one.
+    while (end > first && characters[end - 1].blank) --end;
+    if (end == first) return std::nullopt;
+    std::string name;
+    for (size_t i = first; i < end; ++i) name.append(characters[i].bytes);
     return name;
+}
+
+std::string playerKey(std::string_view name) {
+    // Compatibility forms first, so that a full-width or ligature letter folds like its plain
+    // one; composed and decomposed accents end up alike.
+    const GText compatible(g_utf8_normalize(name.data(), static_cast<gssize>(name.size()), G_NORMALIZE_NFKC));
+    if (!compatible) return std::string(name);
+    const GText folded(g_utf8_casefold(compatible.get(), -1));
+    const GText key(g_utf8_normalize(folded.get(), -1, G_NORMALIZE_NFKC));
+    return key ? key.get() : folded.get();
 }
 
 std::string nameForTheGame(std::string_view name) {

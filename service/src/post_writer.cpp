@@ -40,6 +40,7 @@ void PostWriter::run() {
         for (Waiting& waiting : batch) posts.push_back(std::move(waiting.post));
         std::string error;
         const bool committed = store_->addAll(posts, error);
+        if (committed) committed_ += static_cast<int64_t>(posts.size());
         if (!committed)
             std::fprintf(stderr, "tinselor-scores: %zu posts could not be stored: %s\n", posts.size(), error.c_str());
         for (Waiting& waiting : batch) waiting.stored.set_value(committed);

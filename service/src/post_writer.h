@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -25,6 +26,9 @@ public:
 
     std::future<bool> add(StoredPost post);
 
+    // Posts committed since the writer started; from any thread.
+    int64_t committed() const { return committed_; }
+
 private:
     struct Waiting {
         StoredPost post;
@@ -38,6 +42,7 @@ private:
     std::condition_variable wake_;
     std::vector<Waiting> waiting_;
     bool stopping_ = false;
+    std::atomic<int64_t> committed_{0};
     std::thread thread_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "store_location.h"
+
 namespace scores {
 
 ReadPool::Lease ReadPool::lease() {
@@ -15,7 +17,8 @@ ReadPool::Lease ReadPool::lease() {
     }
     std::string error;
     auto store = ScoreStore::open(path_, error);
-    if (!store) std::fprintf(stderr, "tinselor-scores: cannot read %s: %s\n", path_.c_str(), error.c_str());
+    if (!store)
+        std::fprintf(stderr, "tinselor-scores: cannot read %s: %s\n", maskedLocation(path_).c_str(), error.c_str());
     return Lease(*this, std::move(store));
 }
 

@@ -51,20 +51,8 @@ ScoreServer::ScoreServer(const ServiceOptions& options, std::FILE* log)
 ScoreServer::~ScoreServer() = default;
 
 int ScoreServer::open(std::string& error) {
-    auto store = ScoreStore::open(options_.db, error);
-    if (!store) {
-        error = "cannot open the database " + options_.db + ": " + error;
-        return -1;
-    }
-    auto checkpointStore = ScoreStore::open(options_.db, error);
-    if (!checkpointStore) {
-        error = "cannot open the database " + options_.db + " twice: " + error;
-        return -1;
-    }
-    store->leaveCheckpointsToAnother();
-    writer_ = std::make_unique<PostWriter>(std::move(store));
-    checkpointer_ = std::make_unique<Checkpointer>(std::move(checkpointStore));
-    readers_ = std::make_unique<ReadPool>(options_.db);
+    database_ = ScoreDatabase::open(options_.db, error);
+    if (!database_) return -1;
 
     const size_t threads = static_cast<size_t>(options_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -129,15 +117,13 @@ void ScoreServer::answer(const httplib::Request& request, httplib::Response& res
     if (const auto* post = std::get_if<ScorePost>(&asked)) {
         answerPost(*post, clientAddress(request), response);
     } else if (const auto* board = std::get_if<BoardQuery>(&asked)) {
-        auto reader = readers_->lease();
-        const auto rows = reader ? reader->top(board->board, board->limit, board->bestPerName) : std::nullopt;
+        const auto rows = database_->top(board->board, board->limit, board->bestPerName);
         if (!rows) return fail(response, 503);
         response.set_content(inGameBoardText(*rows), kPlainText);
     } else if (const auto* page = std::get_if<PageQuery>(&asked)) {
-        auto reader = readers_->lease();
         std::vector<PageBoard> boards;
         for (Board b : kBoards) {
-            auto rows = reader ? reader->top(b, page->limit, page->bestPerName) : std::nullopt;
+            auto rows = database_->top(b, page->limit, page->bestPerName);
             if (!rows) return fail(response, 503);
             boards.push_back({b, std::move(*rows)});
         }
@@ -157,7 +143,7 @@ void ScoreServer::answerPost(const ScorePost& post, const std::string& address, 
         response.set_header("X-Refused", "too many posts from this address; wait a minute");
         return fail(response, 429);
     }
-    const bool stored = writer_->add({post.board, post.name, post.score, unixSeconds()}).get();
+    const bool stored = database_->post({post.board, post.name, post.score, unixSeconds()}).get();
     if (!stored) return fail(response, 503);
     response.set_content("1", kPlainText);
 }

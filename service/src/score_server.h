@@ -2,10 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "checkpointer.h"
 #include "flood_limit.h"
-#include "post_writer.h"
-#include "read_pool.h"
+#include "score_database.h"
 #include "service_options.h"
 
 namespace httplib {
@@ -43,9 +41,7 @@ private:
     ServiceOptions options_;
     std::FILE* log_;
     std::unique_ptr<httplib::Server> http_;
-    std::unique_ptr<PostWriter> writer_;
-    std::unique_ptr<Checkpointer> checkpointer_;
-    std::unique_ptr<ReadPool> readers_;
+    std::unique_ptr<ScoreDatabase> database_;
     FloodLimit floodLimit_;
     int listener_ = -1;
 };

@@ -38,5 +38,24 @@ TEST(FloodLimit, QuietAddressesAreForgotten) {
     EXPECT_EQ(limit.addressesHeld(), 1u);
 }
 
+TEST(FloodLimit, AnIpv6ClientIsCountedByItsSixtyFourBitNetwork) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2001:db8:1:2:aaaa:bbbb:cccc:dddd", "2001:db8:1:2::/64"},
+        {"2001:0db8:0001:0002:0000:0000:0000:0001", "2001:db8:1:2::/64"},
+        {"2001:db8:1:3::1", "2001:db8:1:3::/64"},
+        {"::1", "::/64"},
+        {"::ffff:192.0.2.7", "192.0.2.7"},
+        {"192.0.2.7", "192.0.2.7"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& [address, counted] : cases) EXPECT_EQ(FloodLimit::countedAs(address), counted) << address;
+
+    // A host walking through the addresses of its /64 still meets the limit; the next /64 does not.
+    FloodLimit limit(3);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(limit.allow("2001:db8:1:2::" + std::to_string(i), i)) << i;
+    EXPECT_FALSE(limit.allow("2001:db8:1:2:ffff:1:2:3", 10));
+    EXPECT_TRUE(limit.allow("2001:db8:1:3::1", 10));
+}
+
 }  // namespace
 }  // namespace scores

@@ -1,95 +1,31 @@
 // The promise behind every "1": the real program is killed with SIGKILL at random moments while
-// many clients post, and every post that was answered "1" is in the database afterwards.
+// many clients post, and every post that was answered "1" is in the database afterwards, in an
+// SQLite file and in a PostgreSQL database alike.
 #include <httplib.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "score_store.h"
-#include "support/temp_dir.h"
+#include "service_process.h"
+#include "test_database.h"
 
 namespace scores {
 namespace {
 
-// The program on a free loopback port, started with fork and exec; the port is read from the
-// line it prints once it listens.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::string& db) {
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("no pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execl(TINSELOR_SCORES_PROGRAM, TINSELOR_SCORES_PROGRAM, "--port", "0", "--db", db.c_str(),
-                    "--posts-per-minute", "0", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        output_ = ::fdopen(out[0], "r");
-        char line[512];
-        while (std::fgets(line, sizeof line, output_)) {
-            const char* at = std::strstr(line, " port ");
-            if (at) {
-                port_ = std::atoi(at + 6);
-                break;
-            }
-        }
-        // The rest of the log is drained on a thread, so that a chatty service never blocks on it.
-        drainer_ = std::thread([this] {
-            char rest[4096];
-            while (std::fgets(rest, sizeof rest, output_)) {
-            }
-        });
-    }
+using test::ServiceProcess;
 
-    ~ServiceProcess() {
-        kill();
-        // Closing the read end after the child is gone: it never blocks on a full pipe meanwhile.
-        std::fclose(output_);
-    }
-
-    void kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        if (drainer_.joinable()) drainer_.join();
-    }
-
-    // SIGTERM, then the exit status once it has ended by itself.
-    int terminate() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        if (drainer_.joinable()) drainer_.join();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-    std::FILE* output_ = nullptr;
-    std::thread drainer_;
+class KillDurability : public ::testing::TestWithParam<test::StoreKind> {
+protected:
+    test::TestDatabase database_{GetParam()};
 };
 
-TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
-    tinselor::testing::TempDir folder;
-    const std::string db = folder.file("scores.db").string();
+TEST_P(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
+    const std::string& db = database_.location();
     std::mt19937 random(std::random_device{}());
     std::mutex lock;
     std::set<std::string> acknowledged;
@@ -150,9 +86,8 @@ TEST(KillDurability, EveryPostAnsweredOneSurvivesSigkill) {
                 kills, stored.size(), lost.size());
 }
 
-TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
-    tinselor::testing::TempDir folder;
-    const std::string db = folder.file("scores.db").string();
+TEST_P(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
+    const std::string& db = database_.location();
     ServiceProcess service(db);
     ASSERT_GT(service.port(), 0);
     httplib::Client client("127.0.0.1", service.port());
@@ -164,6 +99,18 @@ TEST(KillDurability, SigtermEndsTheServiceCleanlyWithWhatItStored) {
     auto store = ScoreStore::open(db, error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->everyPost(Board::Hard), (std::vector<BoardRow>{{"Ann", 40}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStore, KillDurability, ::testing::ValuesIn(test::kEveryStoreKind),
+                         [](const auto& info) { return test::kindName(info.param); });
+
+TEST(ServiceLog, APostgresPasswordIsNeverShown) {
+    test::TestDatabase database(test::StoreKind::Postgres);
+    // The throwaway cluster trusts local connections, so any password gets in.
+    ServiceProcess service(database.postgres()->url("scores", "tinselor:hunter2-secret"));
+    ASSERT_GT(service.port(), 0);
+    EXPECT_EQ(service.announcement().find("hunter2-secret"), std::string::npos) << service.announcement();
+    EXPECT_NE(service.announcement().find("tinselor:***@"), std::string::npos) << service.announcement();
 }
 
 }  // namespace

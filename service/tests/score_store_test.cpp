@@ -1,18 +1,23 @@
+// The store's contract, held by both kinds of store: an SQLite file and a PostgreSQL database.
 #include "score_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include "support/temp_dir.h"
+#include <set>
+#include <thread>
+
+#include "test_database.h"
 
 namespace scores {
 namespace {
 
-class ScoreStoreTest : public ::testing::Test {
+using test::StoreKind;
+
+class ScoreStoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
     std::unique_ptr<ScoreStore> open() {
         std::string error;
-        auto store = ScoreStore::open(folder_.file("scores.db").string(), error);
+        auto store = ScoreStore::open(database_.location(), error);
         EXPECT_TRUE(store) << error;
         return store;
     }
@@ -22,10 +27,19 @@ protected:
         ASSERT_TRUE(store.addAll(posts, error)) << error;
     }
 
-    tinselor::testing::TempDir folder_;
+    std::vector<int64_t> idsOf(ScoreStore& store, const std::string& name) {
+        std::string error;
+        const auto posts = store.postsOf(name, error);
+        EXPECT_TRUE(posts) << error;
+        std::vector<int64_t> ids;
+        for (const PostRecord& post : posts.value_or(std::vector<PostRecord>{})) ids.push_back(post.id);
+        return ids;
+    }
+
+    test::TestDatabase database_{GetParam()};
 };
 
-TEST_F(ScoreStoreTest, BestFirstEqualScoresInTheOrderPosted) {
+TEST_P(ScoreStoreContract, BestFirstEqualScoresInTheOrderPosted) {
     auto store = open();
     add(*store, {{Board::Easy, "Ann", 50, 1}, {Board::Easy, "Bo", 80, 1}, {Board::Easy, "Cy", 50, 2}});
     add(*store, {{Board::Hard, "Dee", 999, 3}, {Board::Easy, "Ed", 10, 3}});
@@ -35,30 +49,40 @@ TEST_F(ScoreStoreTest, BestFirstEqualScoresInTheOrderPosted) {
     EXPECT_EQ(store->top(Board::Hard, 10, false), (std::vector<BoardRow>{{"Dee", 999}}));
 }
 
-TEST_F(ScoreStoreTest, BestPerNameKeepsEachNamesHighestOnItsOwnBoard) {
+TEST_P(ScoreStoreContract, BestPerPlayerKeepsEachPlayersHighestOnItsOwnBoard) {
     auto store = open();
     add(*store, {{Board::Easy, "Ann", 50, 1},
                  {Board::Easy, "Bo", 60, 1},
                  {Board::Easy, "Ann", 70, 2},
                  {Board::Easy, "Ann", 20, 3},
-                 {Board::Hard, "Ann", 5, 3},
-                 {Board::Easy, "ann", 1, 3}});
-    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 60}, {"ann", 1}}));
+                 {Board::Hard, "Ann", 5, 3}});
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 60}}));
     EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{{"Ann", 5}}));
-    EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 5u);
-    // A name that equals its best again keeps the place it had first.
+    EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 4u);
+    // A player who equals their best again keeps the place they had first.
     add(*store, {{Board::Easy, "Bo", 70, 4}});
     EXPECT_EQ(store->top(Board::Easy, 2, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 70}}));
 }
 
-TEST_F(ScoreStoreTest, NamesAreStoredAsTheyCameNotAsSql) {
+TEST_P(ScoreStoreContract, NamesThatDifferOnlyInCaseAreOnePlayerShownAsTheirBestPost) {
     auto store = open();
-    const std::string hostile = "x'); DROP TABLE scores; --";
-    add(*store, {{Board::Easy, hostile, 5, 1}, {Board::Easy, "Zo\xc3\xab \"q\" ,|", 4, 1}});
-    EXPECT_EQ(store->everyPost(Board::Easy), (std::vector<BoardRow>{{hostile, 5}, {"Zo\xc3\xab \"q\" ,|", 4}}));
+    add(*store, {{Board::Easy, "Ann", 50, 1}, {Board::Easy, "ANN", 40, 2}, {Board::Easy, "Bo", 45, 2}});
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 50}, {"Bo", 45}}));
+    add(*store, {{Board::Easy, "ann", 90, 3}});
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"ann", 90}, {"Bo", 45}}));
+    // Every post keeps the name it came with.
+    EXPECT_EQ(store->top(Board::Easy, 10, false),
+              (std::vector<BoardRow>{{"ann", 90}, {"Ann", 50}, {"Bo", 45}, {"ANN", 40}}));
 }
 
-TEST_F(ScoreStoreTest, WhatWasCommittedIsThereForTheNextConnection) {
+TEST_P(ScoreStoreContract, NamesAreStoredAsTheyCameNotAsSql) {
+    auto store = open();
+    const std::string hostile = "x'); DROP TABLE scores; --";
+    add(*store, {{Board::Easy, hostile, 5, 1}, {Board::Easy, "Zo\xc3\xab \"q\" ,|$1", 4, 1}});
+    EXPECT_EQ(store->everyPost(Board::Easy), (std::vector<BoardRow>{{hostile, 5}, {"Zo\xc3\xab \"q\" ,|$1", 4}}));
+}
+
+TEST_P(ScoreStoreContract, WhatWasCommittedIsThereForTheNextConnection) {
     {
         auto store = open();
         add(*store, {{Board::Hard, "Ann", 300, 1}});
@@ -67,7 +91,7 @@ TEST_F(ScoreStoreTest, WhatWasCommittedIsThereForTheNextConnection) {
     EXPECT_EQ(reopened->everyPost(Board::Hard), (std::vector<BoardRow>{{"Ann", 300}}));
 }
 
-TEST_F(ScoreStoreTest, AReaderSeesCommitsOfTheWriterWithoutReopening) {
+TEST_P(ScoreStoreContract, AReaderSeesCommitsOfTheWriterWithoutReopening) {
     auto writer = open();
     auto reader = open();
     EXPECT_TRUE(reader->top(Board::Easy, 10, true)->empty());
@@ -75,16 +99,89 @@ TEST_F(ScoreStoreTest, AReaderSeesCommitsOfTheWriterWithoutReopening) {
     EXPECT_EQ(reader->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 9}}));
 }
 
-TEST_F(ScoreStoreTest, ABoardThatCannotBeReadIsNoEmptyBoard) {
+TEST_P(ScoreStoreContract, ABoardThatCannotBeReadIsNoEmptyBoard) {
     auto store = open();
     add(*store, {{Board::Easy, "Ann", 9, 1}});
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder_.file("scores.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE best", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_TRUE(database_.execute("DROP TABLE best"));
     EXPECT_EQ(store->top(Board::Easy, 10, true), std::nullopt);
     EXPECT_EQ(store->top(Board::Easy, 10, false), (std::vector<BoardRow>{{"Ann", 9}}));
+    // Nor is a failed post a stored one.
+    std::string error;
+    EXPECT_FALSE(store->addAll({{Board::Easy, "Bo", 5, 2}}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(store->everyPost(Board::Easy), (std::vector<BoardRow>{{"Ann", 9}}));
 }
+
+TEST_P(ScoreStoreContract, ServicesWritingSideBySideLoseNothing) {
+    // Several services behind one proxy: each has its own writer on its own connection.
+    std::vector<std::thread> services;
+    std::atomic<int> failed{0};
+    for (int s = 0; s < 4; ++s) {
+        services.emplace_back([&, s] {
+            auto store = open();
+            for (int i = 0; i < 25; ++i) {
+                std::string error;
+                // Everybody posts for the same two players, so the best lines are fought over.
+                const std::vector<StoredPost> posts = {{Board::Easy, "Ann", 100 * s + i, 1},
+                                                       {Board::Easy, i % 2 ? "Bo" : "BO", 1 + i, 1}};
+                if (!store->addAll(posts, error)) ++failed;
+            }
+        });
+    }
+    for (auto& service : services) service.join();
+    EXPECT_EQ(failed, 0);
+    auto store = open();
+    EXPECT_EQ(store->everyPost(Board::Easy).size(), 200u);
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 324}, {"BO", 25}}));
+}
+
+TEST_P(ScoreStoreContract, RemovingAPlayerTakesEveryPostOfTheirsInAnyCase) {
+    auto store = open();
+    add(*store, {{Board::Easy, "Ann", 50, 1},
+                 {Board::Hard, "ANN", 60, 2},
+                 {Board::Easy, "Bo", 40, 3},
+                 {Board::Easy, "Anne", 30, 4}});
+    std::string error;
+    EXPECT_EQ(store->removePlayer("ann", error), 2) << error;
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 40}, {"Anne", 30}}));
+    EXPECT_EQ(store->top(Board::Easy, 10, false), (std::vector<BoardRow>{{"Bo", 40}, {"Anne", 30}}));
+    EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{}));
+    EXPECT_EQ(store->removePlayer("Zed", error), 0);
+    // The name can post again afterwards.
+    add(*store, {{Board::Easy, "Ann", 5, 5}});
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 40}, {"Anne", 30}, {"Ann", 5}}));
+}
+
+TEST_P(ScoreStoreContract, RemovingAPostFindsThePlayersBestAgain) {
+    auto store = open();
+    add(*store, {{Board::Easy, "Ann", 70, 1}, {Board::Easy, "Bo", 70, 2}});
+    add(*store, {{Board::Easy, "ann", 70, 3}, {Board::Easy, "Ann", 50, 4}, {Board::Hard, "Ann", 9, 5}});
+    std::string error;
+    const auto posts = store->postsOf("ANN", error);
+    ASSERT_TRUE(posts) << error;
+    ASSERT_EQ(posts->size(), 4u);
+    EXPECT_EQ((*posts)[0].name, "Ann");
+    EXPECT_EQ((*posts)[0].score, 70);
+    EXPECT_EQ((*posts)[0].postedAtSeconds, 1);
+    EXPECT_EQ((*posts)[1].name, "ann");
+    EXPECT_EQ((*posts)[3].board, Board::Hard);
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 70}}));
+
+    // Ann's first 70 goes: her other 70, posted after Bo's, is her best now.
+    EXPECT_EQ(store->removePost((*posts)[0].id, error), true) << error;
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 70}, {"ann", 70}}));
+    EXPECT_EQ(store->removePost((*posts)[1].id, error), true) << error;
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 70}, {"Ann", 50}}));
+    EXPECT_EQ(store->top(Board::Easy, 10, false), (std::vector<BoardRow>{{"Bo", 70}, {"Ann", 50}}));
+    EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{{"Ann", 9}}));
+    // Gone is gone: the same id again, or one never given, removes nothing.
+    EXPECT_EQ(store->removePost((*posts)[1].id, error), false);
+    EXPECT_EQ(store->removePost(987654, error), false);
+    EXPECT_EQ(idsOf(*store, "Ann"), (std::vector<int64_t>{(*posts)[2].id, (*posts)[3].id}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStore, ScoreStoreContract, ::testing::ValuesIn(test::kEveryStoreKind),
+                         [](const auto& info) { return test::kindName(info.param); });
 
 TEST(ScoreStore, AFileThatCannotBeOpenedIsSaid) {
     std::string error;
@@ -98,6 +195,45 @@ TEST(ScoreStore, AFileThatCannotBeOpenedIsSaid) {
     error.clear();
     EXPECT_EQ(ScoreStore::open(notADatabase.string(), error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(PostgresStore, ASessionTheServerEndedIsMadeAgainAtTheNextCall) {
+    test::TestDatabase database(StoreKind::Postgres);
+    std::string error;
+    auto store = ScoreStore::open(database.location(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->addAll({{Board::Easy, "Ann", 5, 1}}, error)) << error;
+    const std::string endOtherSessions =
+        "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND datname = "
+        "'scores'";
+    ASSERT_TRUE(database.execute(endOtherSessions));
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 5}}));
+    ASSERT_TRUE(database.execute(endOtherSessions));
+    EXPECT_TRUE(store->addAll({{Board::Easy, "Bo", 7, 2}}, error)) << error;
+    EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Bo", 7}, {"Ann", 5}}));
+}
+
+TEST(PostgresStore, EverySessionCommitsSynchronouslyWhateverTheServersDefault) {
+    test::TestDatabase database(StoreKind::Postgres);
+    ASSERT_TRUE(database.execute("ALTER DATABASE scores SET synchronous_commit = off"));
+    ASSERT_TRUE(database.execute("ALTER DATABASE scores SET log_statement = 'all'"));
+    std::string error;
+    auto store = ScoreStore::open(database.location(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->addAll({{Board::Easy, "Ann", 5, 1}}, error)) << error;
+    const std::string log = database.postgres()->serverLog();
+    const size_t setting = log.find("statement: SET synchronous_commit = on");
+    const size_t commit = log.find("statement: COMMIT");
+    ASSERT_NE(setting, std::string::npos) << log;
+    ASSERT_NE(commit, std::string::npos) << log;
+    EXPECT_LT(setting, commit);
+}
+
+TEST(ScoreStore, ADatabaseServerThatIsNotThereIsSaid) {
+    tinselor::testing::TempDir folder;
+    std::string error;
+    EXPECT_EQ(ScoreStore::open("postgresql://tinselor@/scores?host=" + folder.path().string(), error), nullptr);
+    EXPECT_NE(error.find(folder.path().string()), std::string::npos) << error;
 }
 
 }  // namespace

@@ -49,18 +49,25 @@ int32_t MenuEngine::runMenu(const MenuSpec& menu) {
     keys_.forget();
     const auto lastIndex = static_cast<int32_t>(menu.items.size()) - 1;
 
+    menuIndex = std::clamp(menu.firstItem - 1, 0, lastIndex);
     if (!menu.intro.empty()) {
         playback_.startPlaying(menuSound, menu.intro);
         while (menuSound->GetStatus() == Sound::StatusPlaying) {
-            if (keys_.keydown_k != 0) {
-                menuSound->Stop();
-            } else {
+            if (keys_.keydown_k == 0) {
                 pump_.wait();
+                continue;
+            }
+            menuSound->Stop();
+            if (menu.escapeDuringIntro && keys_.keydown_k == vk::Escape && menu.ownKeys) {
+                const MenuKeyOutcome own = menu.ownKeys(vk::Escape, menuIndex + 1);
+                if (own.kind == MenuKeyOutcome::Leave) {
+                    places_.setPlace(Place::IfThenElse);
+                    return own.result;
+                }
             }
         }
     }
 
-    menuIndex = std::clamp(menu.firstItem - 1, 0, lastIndex);
     // A key pressed during the introduction has only silenced it.
     keys_.forget();
     keys_.HasAlreadyPressedKey = false;

@@ -35,6 +35,9 @@ struct MenuSpec {
     int32_t firstItem = 1;  // the item under the cursor when the menu opens
     // Offered each key before the usual ones (Enter included), with the current item's number.
     std::function<MenuKeyOutcome(int16_t code, int32_t item)> ownKeys;
+    // Esc during the introduction is offered to ownKeys too, so it can leave at once. The game's
+    // own menus keep their rule that a key during the introduction only cuts it short.
+    bool escapeDuringIntro = false;
 };
 
 // Spoken menus: each item is a recording, the arrows move, Enter chooses. Keeps the sound and

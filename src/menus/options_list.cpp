@@ -27,6 +27,7 @@ void OptionsList::chooseOptions() {
     MenuSpec menu;
     menu.intro = playback_.soundPath(sounds::help::options);
     menu.help = menu.intro;
+    menu.escapeDuringIntro = true;
     for (const Row& row : Rows) menu.items.push_back(playback_.soundPath(row.recording));
     menu.ownKeys = [this](int16_t code, int32_t item) {
         if (code == vk::Escape) return MenuKeyOutcome{MenuKeyOutcome::Leave, 0};

@@ -66,6 +66,7 @@ void SoundsList::learnSounds() {
     MenuSpec menu;
     menu.intro = playback_.soundPath(sounds::help::sounds);
     menu.help = menu.intro;
+    menu.escapeDuringIntro = true;
     for (const SoundLesson& lesson : SoundLessons) menu.items.push_back(playback_.soundPath(lesson.description));
     menu.ownKeys = [](int16_t code, int32_t) {
         return code == vk::Escape ? MenuKeyOutcome{MenuKeyOutcome::Leave, 0} : MenuKeyOutcome{};

@@ -3,18 +3,26 @@
 
 namespace tinselor {
 
+// How the stored settings came in at start-up.
+enum class SettingsLoad {
+    Whole,      // read whole, or none stored yet
+    Damaged,    // some lines could not be read: the rest is in force, and changes are saved
+    Unsavable,  // they could not be read at all (or not be kept aside): the file is never written over
+};
+
 // The per-user settings: string values under an application, a section and a key.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual std::string read(const std::string& application, const std::string& section, const std::string& key,
                              const std::string& fallback) = 0;
-    // Written through at once: a crash right after must not lose it.
+    // Written through at once: a crash right after must not lose it. An unsavable store keeps the
+    // value for this run only.
     virtual void write(const std::string& application, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
-    // True when the stored settings could be read only in part. The player must hear it: a name
-    // asked again or a volume back at full is otherwise a mystery.
-    virtual bool damagedOnLoad() const = 0;
+    // The player must hear anything but Whole: a name asked again or a volume back at full is
+    // otherwise a mystery. Only settings read whole are trusted to tell which score files are old.
+    virtual SettingsLoad loaded() const = 0;
 };
 
 }  // namespace tinselor

@@ -11,6 +11,10 @@ std::string withoutLastCharacter(std::string body) {
     return body;
 }
 
+// The service ends a board with one last character, so a board that came down holding no score
+// is that character alone; no answer at all is the empty text.
+bool cameDownEmpty(const std::string& body) { return body.size() == 1; }
+
 }  // namespace
 
 OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
@@ -19,11 +23,15 @@ OnlineScores::BoardsFetch OnlineScores::fetchBoards() {
     // "Please wait" plays while the boards come down, and is heard to its end before anything
     // else is said.
     playback_.startPlaying(sounds_.oneplay, playback_.soundPath(sounds::info::rsd));
-    const std::string easy = withoutLastCharacter(webRequest(boardRequest(kEasyBoardId)));
+    const std::string easyBody = webRequest(boardRequest(kEasyBoardId));
     platform_.pump.yieldOnce();
-    const std::string hard = withoutLastCharacter(webRequest(boardRequest(kHardBoardId)));
+    const std::string hardBody = webRequest(boardRequest(kHardBoardId));
+    const std::string easy = withoutLastCharacter(easyBody);
+    const std::string hard = withoutLastCharacter(hardBody);
     BoardsFetch outcome = BoardsFetch::NotDownloaded;
-    if (!easy.empty() && !hard.empty()) {
+    if (!easyBody.empty() && !hardBody.empty() && (cameDownEmpty(easyBody) || cameDownEmpty(hardBody))) {
+        outcome = BoardsFetch::EmptyBoard;
+    } else if (!easy.empty() && !hard.empty()) {
         const ScoreFilePaths& files = book_.files;
         std::string error;
         outcome = BoardsFetch::Kept;

@@ -28,11 +28,14 @@ public:
 
     // A post, or a visit to the online boards, begins a sequence of web calls; once one of them
     // has had no answer at all, the rest of the sequence fail at once instead of waiting again.
-    void beginWebSequence() { serviceUnreachable_ = false; }
+    void beginWebSequence() {
+        serviceUnreachable_ = false;
+        webCallAbandoned_ = false;
+    }
     // Blocks until the answer comes, the player gives up the wait with Esc, or the window is
     // closed; the wait is heard as a soft tick. Any failure gives the empty text.
     std::string webRequest(const std::string& pathAndQuery);
-    // Esc while a call is waited for.
+    // Esc while a call is waited for, or while a post says it is about to send.
     void abandonWebCall() { webCallAbandoned_ = true; }
 
     bool confirmPost();
@@ -42,7 +45,8 @@ public:
     void keepPendingScore(int32_t points);
     void removePendingScoreFile();
 
-    enum class BoardsFetch { Kept, NotDownloaded, NotKept };
+    // EmptyBoard: both came down, but one (or both) holds no score yet, so neither is kept.
+    enum class BoardsFetch { Kept, NotDownloaded, NotKept, EmptyBoard };
     BoardsFetch fetchBoards();
     bool boardsCached() const;
     void loadBoards();

@@ -12,11 +12,18 @@ bool OnlineScores::confirmPost() {
 
 bool OnlineScores::sendScoreAndTell(int32_t points, int32_t difficulty, const std::string& player) {
     book_.boardId = difficulty == 1 ? kEasyBoardId : kHardBoardId;
-    places_.setPlace(Place::IfThenElse);
     // Each post begins afresh: the player has just chosen to try the service again.
     beginWebSequence();
-    playback_.playAndWait(sounds_.oneplay, playback_.soundPath(sounds::spost::ppw));
+    // Esc gives the post up from the first word of "please wait", as it does during the wait after.
+    places_.setPlace(Place::WebCall);
+    playback_.startPlaying(sounds_.oneplay, playback_.soundPath(sounds::spost::ppw));
+    while (sounds_.oneplay->GetStatus() == Sound::StatusPlaying && !webCallAbandoned_) platform_.pump.wait();
+    if (webCallAbandoned_) {
+        sounds_.oneplay->Stop();
+        serviceUnreachable_ = true;
+    }
     const bool accepted = digitsOnly(webRequest(scorePostRequest(book_.boardId, player, points))) == "1";
+    places_.setPlace(Place::IfThenElse);
     playback_.playAndWait(sounds_.oneplay, playback_.soundPath(accepted ? sounds::spost::yss : sounds::spost::err));
     if (!accepted) keepPendingScore(points);
     return accepted;

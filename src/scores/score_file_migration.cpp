@@ -6,13 +6,16 @@ ScoreFilePaths scoreFilePathsIn(const std::string& dataDir) {
     return {dataDir + "/hs.tsl", dataDir + "/hse.tsl", dataDir + "/hsi.tsl", dataDir + "/h.tsl"};
 }
 
-bool migrateScoreFiles(Files& files, const std::string& storedVersion, const ScoreFilePaths& paths) {
-    if (storedVersion == kScoreFilesVersion) return false;
+MigrationStep migrationStep(const std::string& storedVersion, bool settingsReadWhole) {
+    if (storedVersion == kScoreFilesVersion) return MigrationStep::Nothing;
+    return settingsReadWhole ? MigrationStep::RemoveOldFiles : MigrationStep::MarkFilesCurrent;
+}
+
+void removeOldScoreFiles(Files& files, const ScoreFilePaths& paths) {
     for (const std::string& path :
          {paths.localTable, paths.localTable + ".dec", paths.localTable + ".tmp", paths.easyBoard, paths.hardBoard}) {
         files.remove(path);
     }
-    return true;
 }
 
 }  // namespace tinselor

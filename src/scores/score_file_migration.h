@@ -20,9 +20,21 @@ struct ScoreFilePaths {
 // The score files as they lie in the per-user data folder.
 ScoreFilePaths scoreFilePathsIn(const std::string& dataDir);
 
-// Score files from any other version cannot be trusted, so they are removed (with the table's
-// ".dec" and ".tmp" companions); files already gone or that refuse to go are passed over.
-// Returns true when the caller must now store kScoreFilesVersion in the settings.
-bool migrateScoreFiles(Files& files, const std::string& storedVersion, const ScoreFilePaths& paths);
+// What start-up does about the score files, given the version the settings hold.
+enum class MigrationStep {
+    Nothing,           // they are of this version
+    RemoveOldFiles,    // then store kScoreFilesVersion
+    MarkFilesCurrent,  // store kScoreFilesVersion, and remove nothing
+};
+
+// Score files from any other version cannot be trusted, so they are removed; but only settings
+// read whole can say the files are old. Damaged or unreadable settings give a version that is
+// only a default (or a guess), and a player's ten best games are worth more than a check: the
+// files are then taken for this version's, so that the settings, once repaired, say so too.
+MigrationStep migrationStep(const std::string& storedVersion, bool settingsReadWhole);
+
+// Removes the files of another version (the table with its ".dec" and ".tmp" companions, and
+// both boards); files already gone or that refuse to go are passed over.
+void removeOldScoreFiles(Files& files, const ScoreFilePaths& paths);
 
 }  // namespace tinselor

@@ -2,6 +2,17 @@
 #include "shell/main_form.h"
 
 namespace tinselor {
+namespace {
+
+const char* whyNoBoards(OnlineScores::BoardsFetch fetched) {
+    switch (fetched) {
+        case OnlineScores::BoardsFetch::NotKept: return sounds::info::rsk;
+        case OnlineScores::BoardsFetch::EmptyBoard: return sounds::info::rse;
+        default: return sounds::info::rsf;
+    }
+}
+
+}  // namespace
 
 void MainForm::readLocalScores() { scoreLists.readLocalScores(); }
 
@@ -10,8 +21,7 @@ void MainForm::openOnlineBoards() {
         onlineScores.beginWebSequence();
         const OnlineScores::BoardsFetch fetched = onlineScores.fetchBoards();
         if (!onlineScores.boardsCached()) {
-            const bool notKept = fetched == OnlineScores::BoardsFetch::NotKept;
-            playback.playAndWait(sounds.oneplay, playback.soundPath(notKept ? sounds::info::rsk : sounds::info::rsf));
+            playback.playAndWait(sounds.oneplay, playback.soundPath(whyNoBoards(fetched)));
             return;
         }
     }

@@ -6,14 +6,23 @@
 namespace tinselor {
 
 void MainForm::tellIfSettingsDamaged() {
-    if (platform_.settings.damagedOnLoad()) playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::sfd));
+    switch (platform_.settings.loaded()) {
+        case SettingsLoad::Whole: return;
+        case SettingsLoad::Damaged: playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::sfd)); return;
+        case SettingsLoad::Unsavable:
+            playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::ssn));
+            return;
+    }
 }
 
 void MainForm::askPlayerName() {
     const std::string noName = settingRow(Setting::PlayerName).fallback;
     userid = settings.read(Setting::PlayerName);
     if (userid != noName) return;
-    playback.startPlaying(sounds.oneplay, playback.soundPath(sounds::spost::pen));
+    // A player whose settings did not read whole has been here before: the name was lost, and
+    // they hear so rather than a welcome.
+    const bool nameLost = platform_.settings.loaded() != SettingsLoad::Whole;
+    playback.startPlaying(sounds.oneplay, playback.soundPath(nameLost ? sounds::spost::pna : sounds::spost::pen));
     platform_.dialogs.setEraseCue([this] { playback.startPlaying(sounds.w, playback.soundPath(sounds::cues::erase)); });
     // The recording asks the first time; a voice asks again after a cancel.
     bool promptHeard = true;

@@ -5,9 +5,11 @@
 namespace tinselor {
 
 void MainForm::migrateScoreFiles() {
-    if (tinselor::migrateScoreFiles(platform_.files, settings.read(Setting::ScoreFilesVersion), scoreBook.files)) {
-        settings.write(Setting::ScoreFilesVersion, kScoreFilesVersion);
-    }
+    const MigrationStep step =
+        migrationStep(settings.read(Setting::ScoreFilesVersion), platform_.settings.loaded() == SettingsLoad::Whole);
+    if (step == MigrationStep::Nothing) return;
+    if (step == MigrationStep::RemoveOldFiles) removeOldScoreFiles(platform_.files, scoreBook.files);
+    settings.write(Setting::ScoreFilesVersion, kScoreFilesVersion);
 }
 
 void MainForm::loadLocalScores() {

@@ -83,6 +83,43 @@ TEST(MainMenu, EnterDuringTheIntroductionOnlySilencesIt) {
     EXPECT_EQ(stop->atMs, FirstItemAt - 400);
 }
 
+// The lists this game adds are left by Esc at any moment; the main menu and the difficulty menu
+// keep their rule that a key during the introduction only silences it.
+TEST(MenuIntroductions, EscLeavesTheGamesOwnListsAtOnceButOnlyCutsTheOtherMenus) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, int16_t>> cues;  // when this plays, press that 50 ms later
+        const char* closeOn;
+        std::vector<std::string> heard;  // from the menu's introduction on
+    };
+    const Case cases[] = {
+        {"F2, learn the sounds",
+         {{"menu/main1.wav", vk::F2}, {"help/sounds.wav", vk::Escape}},
+         "menu/mainintro.wav",
+         {"help/sounds.wav", "menu/mainintro.wav"}},
+        {"F3, the options",
+         {{"menu/main1.wav", vk::F3}, {"help/options.wav", vk::Escape}},
+         "menu/mainintro.wav",
+         {"help/options.wav", "menu/mainintro.wav"}},
+        {"the main menu",
+         {{"menu/mainintro.wav", vk::Escape}},
+         "menu/main1.wav",
+         {"menu/mainintro.wav", "menu/main1.wav"}},
+        {"the difficulty menu",
+         {{"menu/main1.wav", vk::Return}, {"menu/difmenu.wav", vk::Escape}},
+         "menu/dif1.wav",
+         {"menu/difmenu.wav", "menu/dif1.wav"}},
+    };
+    for (const Case& c : cases) {
+        SimGame game;
+        for (const auto& [sound, key] : c.cues) game.sim.pump.whenPlays(sound, key, 0, 50);
+        game.sim.pump.whenPlaysCloseWindow(c.closeOn);
+        EXPECT_EQ(game.run(), 0) << c.what;
+        EXPECT_THAT(game.playedFrom(c.heard.front()), ElementsAreArray(c.heard)) << c.what;
+        EXPECT_EQ(game.sim.pump.cuesLeft(), 0u) << c.what;
+    }
+}
+
 TEST(MainMenu, EnterWhileAnItemIsSpokenChoosesItAtOnce) {
     SimGame game;
     game.sim.pump.whenPlays("menu/main1.wav", vk::Down, 0, 50);

@@ -74,24 +74,31 @@ TEST(OnlineBoards, CachedBoardsAreOfferedWithoutADownload) {
                                                                "menu/rtpm.wav", "menu/mainintro.wav"));
 }
 
-TEST(OnlineBoards, AFailedDownloadChangesNothingAndGoesBackToTheMainMenu) {
-    const std::pair<const char*, const char*> answers[] = {
-        {"", "Dee,900|"},
-        {"Ann,500|", ""},
-        {"|", "Dee,900|"},
-        {"Ann,500|", "x"},
+TEST(OnlineBoards, AFailedOrEmptyDownloadChangesNothingSaysWhyAndGoesBackToTheMainMenu) {
+    struct Case {
+        const char* easy;
+        const char* hard;
+        const char* said;  // after "please wait", instead of a silent return to the menu
     };
-    for (const auto& [easy, hard] : answers) {
+    const Case cases[] = {
+        {"", "Dee,900|", "info/rsf.wav"},
+        {"Ann,500|", "", "info/rsf.wav"},
+        {"", "|", "info/rsf.wav"},
+        // Both came down, but a board holding only its last character has no score yet.
+        {"|", "Dee,900|", "info/rse.wav"},
+        {"Ann,500|", "x", "info/rse.wav"},
+        {"|", "|", "info/rse.wav"},
+    };
+    for (const Case& c : cases) {
         SimGame game;
-        game.sim.http.answer(boardUrl(kEasyBoardId), easy);
-        game.sim.http.answer(boardUrl(kHardBoardId), hard);
+        game.sim.http.answer(boardUrl(kEasyBoardId), c.easy);
+        game.sim.http.answer(boardUrl(kHardBoardId), c.hard);
         chooseMainEntry(game, 4);
         game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
         EXPECT_EQ(game.run(), 0);
-        // Said aloud after "please wait", instead of a silent return to the menu.
         EXPECT_THAT(game.playedFrom("menu/main4.wav"),
-                    ElementsAre("menu/main4.wav", "info/rsd.wav", "info/rsf.wav", "menu/mainintro.wav"))
-            << easy << " / " << hard;
+                    ElementsAre("menu/main4.wav", "info/rsd.wav", c.said, "menu/mainintro.wav"))
+            << c.easy << " / " << c.hard;
         EXPECT_FALSE(game.fileExists("data/hse.tsl"));
         EXPECT_FALSE(game.fileExists("data/hsi.tsl"));
         EXPECT_EQ(game.form->scoreBook.boards.easy[0], "nobody , with 0");

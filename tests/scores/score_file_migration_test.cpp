@@ -15,32 +15,45 @@ ScoreFilePaths pathsIn(const ScratchFolder& folder) {
     return {folder.path("table"), folder.path("easy"), folder.path("hard"), folder.path("pending")};
 }
 
-TEST(ScoreFileMigration, CurrentVersionKeepsEveryFile) {
-    ScratchFolder folder;
-    for (const char* name : kOldFiles) folder.write(name, "x");
-    EXPECT_FALSE(migrateScoreFiles(folder.files(), "1.22", pathsIn(folder)));
-    for (const char* name : kOldFiles) EXPECT_TRUE(folder.exists(name)) << name;
+TEST(ScoreFileMigration, OnlySettingsReadWholeCanCallTheFilesOld) {
+    struct Case {
+        const char* version;
+        bool whole;
+        MigrationStep step;
+    };
+    const Case cases[] = {
+        {"1.22", true, MigrationStep::Nothing},
+        {"1.22", false, MigrationStep::Nothing},
+        {"1.21", true, MigrationStep::RemoveOldFiles},
+        {"", true, MigrationStep::RemoveOldFiles},
+        {"1.22 ", true, MigrationStep::RemoveOldFiles},
+        {"1.220", true, MigrationStep::RemoveOldFiles},
+        {"2.0", true, MigrationStep::RemoveOldFiles},
+        // The default of a version the damaged settings lost, or one read among damaged lines.
+        {"1.21", false, MigrationStep::MarkFilesCurrent},
+        {"2.0", false, MigrationStep::MarkFilesCurrent},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(migrationStep(c.version, c.whole), c.step) << '"' << c.version << "\" whole " << c.whole;
+    EXPECT_STREQ(kScoreFilesVersion, "1.22");
 }
 
-TEST(ScoreFileMigration, AnyOtherVersionRemovesTheFilesAndAsksToStoreTheCurrentOne) {
-    for (const char* version : {"", "1.21", "1.22 ", "1.220", "2.0"}) {
-        ScratchFolder folder;
-        for (const char* name : kOldFiles) folder.write(name, "x");
-        folder.write("other", "x");
-        folder.write("pending", "x");
-        EXPECT_TRUE(migrateScoreFiles(folder.files(), version, pathsIn(folder))) << '"' << version << '"';
-        for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << version << ": " << name;
-        EXPECT_TRUE(folder.exists("other")) << version;
-        EXPECT_TRUE(folder.exists("pending")) << version << ": a score not yet posted outlives any version";
-    }
+TEST(ScoreFileMigration, OldFilesGoButTheHeldScoreAndOtherFilesStay) {
+    ScratchFolder folder;
+    for (const char* name : kOldFiles) folder.write(name, "x");
+    folder.write("other", "x");
+    folder.write("pending", "x");
+    removeOldScoreFiles(folder.files(), pathsIn(folder));
+    for (const char* name : kOldFiles) EXPECT_FALSE(folder.exists(name)) << name;
+    EXPECT_TRUE(folder.exists("other"));
+    EXPECT_TRUE(folder.exists("pending")) << "a score not yet posted outlives any version";
 }
 
 TEST(ScoreFileMigration, FilesAlreadyGoneAreNoError) {
     ScratchFolder folder;
     folder.write("easy", "x");
-    EXPECT_TRUE(migrateScoreFiles(folder.files(), "1.0", pathsIn(folder)));
+    removeOldScoreFiles(folder.files(), pathsIn(folder));
     EXPECT_FALSE(folder.exists("easy"));
-    EXPECT_STREQ(kScoreFilesVersion, "1.22");
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST(WebWait, EscGivesUpTheWaitAndTheScoreIsKeptAsForAFailedPost) {
     EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
 }
 
+TEST(WebWait, EscWhileThePostSaysItIsSendingGivesItUpBeforeAnythingIsSent) {
+    SimGame game;
+    postTheLastScore(game);
+    game.sim.pump.whenPlays("spost/ppw.wav", vk::Escape, 0, 100);
+    game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
+    EXPECT_EQ(runAfterAGame(game, 1200), 0);
+
+    EXPECT_TRUE(game.sim.http.requests().empty()) << "nothing is sent, and no board or version is asked for";
+    EXPECT_EQ(firstPlayAt(game, "spost/err.wav"), firstPlayAt(game, "spost/ppw.wav") + 100)
+        << "the sentence is cut at the Esc";
+    EXPECT_THAT(game.playedFrom("spost/ppw.wav"), ElementsAre("spost/ppw.wav", "spost/err.wav", "menu/mainintro.wav"));
+    EXPECT_EQ(game.readFile("data/h.tsl"), littleEndian(1200));
+    EXPECT_TRUE(game.form->scoreBook.pendingScoreFlag);
+    EXPECT_EQ(game.form->scoreBook.pendingScore, 1200);
+}
+
 TEST(WebWait, ClosingTheWindowDuringACallStillShutsDownInOrder) {
     for (int entry : {4, 5}) {
         SimGame game;

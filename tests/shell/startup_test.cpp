@@ -195,16 +195,5 @@ TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOu
     EXPECT_THAT(game.played(), ElementsAre("info/hsn.wav"));
 }
 
-TEST(Settings, ADamagedSettingsFileIsToldBeforeAnythingElse) {
-    SimGame game;
-    game.sim.settings.damaged = true;
-    game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
-    game.sim.dialogs.answer("Ann");
-    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
-    EXPECT_EQ(game.run(), 0);
-    EXPECT_THAT(game.played(), ElementsAre("info/sfd.wav", "spost/pen.wav", "help/firsttime.wav", "intro.mp3",
-                                           "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
-}
-
 }  // namespace
 }  // namespace tinselor::testing

@@ -13,13 +13,17 @@ namespace tinselor {
 //   [Quillmoor, QM/Tinselor]
 //   Volume=-1200
 //
-// The file is read once; every write rewrites it whole with our atomic file writer.
+// The file is read once; every write rewrites it whole with our atomic file writer. Players edit
+// it by hand, so what editors do to it is forgiven: a byte-order mark at its start, a group line
+// that lost its "]", a group name typed with other blanks or case (read as the group it plainly
+// is), and values in Latin-1 (read as such, written back as UTF-8).
 class KeyFileSettings : public SettingsStore {
 public:
     // A missing file means defaults. A file with lines GLib rejects gives what the other lines
     // hold; its bytes are first copied aside (settings.ini.damaged, or .damaged.2 and so on when
     // that name holds something else), so no write can lose what the player put there by hand.
     // A file that cannot be read at all, or not be copied aside, is never written over.
+    // Repairing a damaged file takes time in proportion to its length.
     explicit KeyFileSettings(std::string path);
     ~KeyFileSettings() override;
     KeyFileSettings(const KeyFileSettings&) = delete;
@@ -29,16 +33,17 @@ public:
                      const std::string& fallback) override;
     void write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
-    bool damagedOnLoad() const override { return damaged_; }
+    SettingsLoad loaded() const override { return loaded_; }
 
 private:
     void load();
     void save();
+    // The group of that name, taking in the keys of groups that are the same name typed otherwise.
+    void adoptLookalikeGroups(const std::string& group);
 
     std::string path_;
     GKeyFile* file_;
-    bool damaged_ = false;
-    bool writable_ = true;
+    SettingsLoad loaded_ = SettingsLoad::Whole;
 };
 
 }  // namespace tinselor

@@ -17,10 +17,11 @@ public:
                const std::string& value) override {
         values_[application + "/" + section + "/" + key] = value;
     }
-    bool damagedOnLoad() const override { return damaged; }
+    SettingsLoad loaded() const override { return load; }
 
-    // What the real store reports when the file it read had lines it could not use.
-    bool damaged = false;
+    // What the real store reports of the file it read: lines it could not use, or a file it
+    // could not read at all. Values written stay in memory either way, as the real store's do.
+    SettingsLoad load = SettingsLoad::Whole;
 
 private:
     std::map<std::string, std::string> values_;

@@ -53,7 +53,7 @@ public:
     void damage() {
         store_ = {};
         store_.write(App, "Tinselor", "Volume", "3");
-        store_.damaged = true;
+        store_.load = SettingsLoad::Damaged;
     }
 
 private:
@@ -71,7 +71,7 @@ TYPED_TEST_SUITE(SettingsContract, Sides, testing::SideNames);
 
 TYPED_TEST(SettingsContract, WhatWasNeverWrittenReadsAsTheFallback) {
     SettingsStore& store = this->side.store();
-    EXPECT_FALSE(store.damagedOnLoad());
+    EXPECT_EQ(store.loaded(), SettingsLoad::Whole);
     EXPECT_EQ(store.read(App, "Tinselor", "Volume", "-600"), "-600");
     store.write(App, "Tinselor", "Volume", "0");
     EXPECT_EQ(store.read(App, "Tinselor", "Speed", "fast"), "fast") << "another key";
@@ -130,12 +130,12 @@ TYPED_TEST(SettingsContract, WritingOverwritesAndKeepsApplicationsAndSectionsApa
 TYPED_TEST(SettingsContract, DamagedSettingsSayHowTheyLoadedGiveWhatCanBeReadAndTakeNewValues) {
     this->side.damage();
     SettingsStore& store = this->side.store();
-    EXPECT_TRUE(store.damagedOnLoad());
+    EXPECT_EQ(store.loaded(), SettingsLoad::Damaged);
     EXPECT_EQ(store.read(App, "Tinselor", "Volume", "default"), "3");
     EXPECT_EQ(store.read(App, "Tinselor", "Speed", "default"), "default");
     store.write(App, "Tinselor", "username", "Ann");
     EXPECT_EQ(store.read(App, "Tinselor", "username", ""), "Ann");
-    EXPECT_TRUE(store.damagedOnLoad()) << "a write does not change how the settings loaded";
+    EXPECT_EQ(store.loaded(), SettingsLoad::Damaged) << "a write does not change how the settings loaded";
 }
 
 }  // namespace

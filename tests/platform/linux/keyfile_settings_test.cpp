@@ -105,13 +105,13 @@ TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAn
         KeyFileSettings settings(path_);
         const std::string warning = testing::internal::GetCapturedStderr();
         EXPECT_NE(warning.find(path_), std::string::npos) << c.what << ": " << warning;
-        EXPECT_TRUE(settings.damagedOnLoad()) << c.what;
+        EXPECT_EQ(settings.loaded(), SettingsLoad::Damaged) << c.what;
         EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "default"), c.volume) << c.what;
         EXPECT_EQ(settings.read(App, "Tinselor", "server", "default"), c.server) << c.what;
 
         settings.write(App, "Tinselor", "username", "Ann");
         KeyFileSettings reopened(path_);
-        EXPECT_FALSE(reopened.damagedOnLoad()) << c.what << ": what is written back reads whole";
+        EXPECT_EQ(reopened.loaded(), SettingsLoad::Whole) << c.what << ": what is written back reads whole";
         EXPECT_EQ(reopened.read(App, "Tinselor", "username", ""), "Ann") << c.what;
         EXPECT_EQ(reopened.read(App, "Tinselor", "server", "default"), c.server) << c.what;
         std::ifstream aside(path_ + ".damaged", std::ios::binary);
@@ -119,10 +119,57 @@ TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAn
     }
 }
 
+TEST_F(KeyFileSettingsTest, WhatEditorsDoToAHandEditedFileIsForgivenAndWrittenBackClean) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        SettingsLoad loaded;
+        const char* name;  // what "username" reads
+    };
+    const Case cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\n", SettingsLoad::Whole,
+         "Ann"},
+        {"a group line that lost its ]", "[Quillmoor, QM/Tinselor\nusername=Ann\nversion=1.22\n", SettingsLoad::Damaged,
+         "Ann"},
+        {"a lost ] and blanks around", "  [Quillmoor, QM/Tinselor  \nusername=Ann\nversion=1.22\n",
+         SettingsLoad::Damaged, "Ann"},
+        {"other blanks in the name", "[ Quillmoor,QM / Tinselor ]\nusername=Ann\nversion=1.22\n", SettingsLoad::Whole,
+         "Ann"},
+        {"another case", "[QUILLMOOR, qm/tinselor]\nusername=Ann\nversion=1.22\n", SettingsLoad::Whole, "Ann"},
+        {"a mark, a lost ] and another case", "\xEF\xBB\xBF[quillmoor, QM/TINSELOR\nusername=Ann\nversion=1.22\n",
+         SettingsLoad::Damaged, "Ann"},
+        {"the group twice, typed two ways",
+         "[Quillmoor, QM/Tinselor]\nbvol=-200\n[quillmoor, qm/tinselor]\nusername=Ann\nversion=1.22\n",
+         SettingsLoad::Whole, "Ann"},
+        {"a name in Latin-1", "[Quillmoor, QM/Tinselor]\nusername=Jos\xe9 M\xfcller\nversion=1.22\n",
+         SettingsLoad::Whole, "Jos\xc3\xa9 M\xc3\xbcller"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(fs::path(path_).parent_path());
+        putFile(c.contents);
+        testing::internal::CaptureStderr();
+        KeyFileSettings settings(path_);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.loaded(), c.loaded) << c.what;
+        EXPECT_EQ(settings.read(App, "Tinselor", "username", "nono"), c.name) << c.what;
+        EXPECT_EQ(settings.read(App, "Tinselor", "version", "1.21"), "1.22") << c.what;
+
+        settings.write(App, "Tinselor", "speechvol", "-400");
+        const std::string written = fileContents();
+        EXPECT_EQ(written.rfind("[Quillmoor, QM/Tinselor]\n", 0), 0u) << c.what << ": no mark, one group:\n" << written;
+        EXPECT_EQ(written.find('['), written.rfind('[')) << c.what << ":\n" << written;
+        KeyFileSettings reopened(path_);
+        EXPECT_EQ(reopened.loaded(), SettingsLoad::Whole) << c.what;
+        EXPECT_EQ(reopened.read(App, "Tinselor", "username", "nono"), c.name) << c.what;
+        EXPECT_EQ(reopened.read(App, "Tinselor", "version", "1.21"), "1.22") << c.what;
+        EXPECT_EQ(reopened.read(App, "Tinselor", "speechvol", ""), "-400") << c.what;
+    }
+}
+
 TEST_F(KeyFileSettingsTest, AnotherDamagedFileDoesNotOverwriteTheOneKeptBefore) {
     putFile("[Quillmoor, QM/Tinselor]\n; first\n");
-    KeyFileSettings(path_).damagedOnLoad();
-    KeyFileSettings(path_).damagedOnLoad();  // the same file again: no second copy
+    KeyFileSettings(path_).loaded();
+    KeyFileSettings(path_).loaded();  // the same file again: no second copy
     EXPECT_FALSE(fs::exists(path_ + ".damaged.2"));
 
     putFile("[Quillmoor, QM/Tinselor]\n; second\n");
@@ -146,7 +193,7 @@ TEST_F(KeyFileSettingsTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     settings.write(App, "Tinselor", "username", "Ann");
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
-    EXPECT_TRUE(settings.damagedOnLoad());
+    EXPECT_EQ(settings.loaded(), SettingsLoad::Unsavable);
     EXPECT_EQ(settings.read(App, "Tinselor", "username", ""), "Ann") << "still in force for this run";
     EXPECT_EQ(fileContents(), contents);
 }
@@ -166,7 +213,7 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
     testing::internal::CaptureStderr();
     KeyFileSettings blocked(folderInTheWay);
     EXPECT_EQ(blocked.read(App, "Tinselor", "Volume", "default"), "default");
-    EXPECT_TRUE(blocked.damagedOnLoad());
+    EXPECT_EQ(blocked.loaded(), SettingsLoad::Unsavable);
     blocked.write(App, "Tinselor", "Volume", "1");
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("unreadable"), std::string::npos) << warnings;

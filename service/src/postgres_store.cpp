@@ -1,0 +1,226 @@
+#include "postgres_store.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "player_names.h"
+#include "store_sql.h"
+
+namespace scores {
+namespace {
+
+// Every service starting at once against a new database would race to create the same tables;
+// a lock of PostgreSQL's own, taken for the transaction, lets one do it while the others wait.
+constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_xact_lock(7157245)";
+
+// Said to each session: a post is acknowledged only once its commit is on the server's disk,
+// whatever the server's own default; a statement stuck behind a lock gives up well before the
+// game's own minute; notices such as "already exists, skipping" stay off our log.
+constexpr const char* kSessionSettings =
+    "SET synchronous_commit = on; SET statement_timeout = '20s'; SET client_min_messages = warning";
+
+std::string errorOf(pg_conn* connection) {
+    std::string message = PQerrorMessage(connection);
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    return message.empty() ? "the database did not answer" : message;
+}
+
+}  // namespace
+
+class PostgresStore::Result {
+public:
+    explicit Result(PGresult* result) : result_(result) {}
+    ~Result() { PQclear(result_); }
+    Result(Result&& other) noexcept : result_(std::exchange(other.result_, nullptr)) {}
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    bool ok() const {
+        const ExecStatusType status = PQresultStatus(result_);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+    }
+    int rows() const { return PQntuples(result_); }
+    std::string text(int row, int column) const { return PQgetvalue(result_, row, column); }
+    int64_t number(int row, int column) const { return std::strtoll(PQgetvalue(result_, row, column), nullptr, 10); }
+    std::string_view command() const { return PQcmdStatus(result_); }
+    int64_t changed() const { return std::strtoll(PQcmdTuples(result_), nullptr, 10); }
+
+private:
+    PGresult* result_;
+};
+
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
+    // A server that does not answer, or a network that went silent under a connection, must
+    // not hold the service for ever: connecting gives up after 10 s, and a connection whose
+    // peer stopped answering is found dead within about 25 s. The URL may set its own.
+    const char* keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                              "dbname", nullptr};
+    const char* values[] = {"10", "10", "5", "3", url.c_str(), nullptr};
+    std::unique_ptr<PostgresStore> store(new PostgresStore(PQconnectdbParams(keywords, values, 1)));
+    if (!store->connected(error)) return nullptr;
+    const std::string tables =
+        "BEGIN; " + std::string(kCreateTablesOnce) + "; " + sql::tables("BIGSERIAL PRIMARY KEY") + " COMMIT;";
+    Result created(PQexec(store->connection_, tables.c_str()));
+    if (!created.ok()) {
+        error = errorOf(store->connection_);
+        return nullptr;
+    }
+    return store;
+}
+
+PostgresStore::~PostgresStore() { PQfinish(connection_); }
+
+bool PostgresStore::connected(std::string& error) {
+    if (!connection_) {
+        error = "out of memory";
+        return false;
+    }
+    if (PQstatus(connection_) != CONNECTION_OK) {
+        sessionReady_ = false;
+        prepared_.clear();
+        PQreset(connection_);
+        if (PQstatus(connection_) != CONNECTION_OK) {
+            error = errorOf(connection_);
+            return false;
+        }
+    }
+    if (sessionReady_) return true;
+    const Result settings(PQexec(connection_, kSessionSettings));
+    sessionReady_ = settings.ok();
+    if (!sessionReady_) error = errorOf(connection_);
+    return sessionReady_;
+}
+
+PostgresStore::Result PostgresStore::send(const std::string& sql, const std::vector<const char*>& values) {
+    if (values.empty()) return Result(PQexec(connection_, sql.c_str()));
+    // Each statement is parsed and planned once a session, on its first use: a board read is
+    // then one short message each way.
+    auto [known, added] = prepared_.try_emplace(sql, "s" + std::to_string(prepared_.size()));
+    if (added) {
+        const Result prepared(
+            PQprepare(connection_, known->second.c_str(), sql.c_str(), static_cast<int>(values.size()), nullptr));
+        if (!prepared.ok()) {
+            prepared_.erase(known);
+            return Result(nullptr);
+        }
+    }
+    return Result(PQexecPrepared(connection_, known->second.c_str(), static_cast<int>(values.size()), values.data(),
+                                 nullptr, nullptr, 0));
+}
+
+PostgresStore::Result PostgresStore::run(const std::string& sql, std::initializer_list<std::string> parameters) {
+    std::vector<const char*> values;
+    for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+    // A connection the server dropped while it idled (a restart, a failover) is only found out
+    // by the next statement. Outside a transaction nothing was under way: connect again and
+    // send it once more. Inside one, the transaction is lost and fails as a whole.
+    const bool idle = PQtransactionStatus(connection_) == PQTRANS_IDLE;
+    Result result = send(sql, values);
+    std::string error;
+    if (!result.ok() && idle && PQstatus(connection_) == CONNECTION_BAD && connected(error)) return send(sql, values);
+    return result;
+}
+
+std::optional<std::vector<BoardRow>> PostgresStore::rows(const std::string& sql,
+                                                         std::initializer_list<std::string> parameters) {
+    std::string error;
+    if (!connected(error)) return std::nullopt;
+    const Result result = run(sql, parameters);
+    if (!result.ok()) return std::nullopt;
+    std::vector<BoardRow> rows;
+    for (int row = 0; row < result.rows(); ++row)
+        rows.push_back({result.text(row, 0), static_cast<int32_t>(result.number(row, 1))});
+    return rows;
+}
+
+bool PostgresStore::inTransaction(const std::function<bool()>& work, std::string& error) {
+    if (!connected(error)) return false;
+    if (run("BEGIN", {}).ok() && work()) {
+        // A transaction that failed on the way is ended by COMMIT too, but as a rollback: only
+        // "COMMIT" says the posts are stored.
+        const Result commit = run("COMMIT", {});
+        if (commit.ok() && commit.command() == "COMMIT") return true;
+    }
+    error = errorOf(connection_);
+    if (PQtransactionStatus(connection_) != PQTRANS_IDLE) run("ROLLBACK", {});
+    return false;
+}
+
+bool PostgresStore::addAll(const std::vector<StoredPost>& posts, std::string& error) {
+    static const std::string insertReturningId = std::string(sql::kInsertPost) + " RETURNING id";
+    return inTransaction(
+        [&] {
+            for (const StoredPost& post : posts) {
+                const std::string board(boardId(post.board));
+                const std::string player = playerKey(post.name);
+                const std::string score = std::to_string(post.score);
+                const Result inserted =
+                    run(insertReturningId, {board, post.name, score, std::to_string(post.postedAtSeconds), player});
+                if (!inserted.ok() || inserted.rows() != 1) return false;
+                if (!run(sql::kKeepBest, {board, player, post.name, score, inserted.text(0, 0)}).ok()) return false;
+            }
+            return true;
+        },
+        error);
+}
+
+std::optional<std::vector<BoardRow>> PostgresStore::top(Board board, int limit, bool bestPerName) {
+    return rows(bestPerName ? sql::kTopBest : sql::kTopAll, {std::string(boardId(board)), std::to_string(limit)});
+}
+
+std::vector<BoardRow> PostgresStore::everyPost(Board board) {
+    return rows(sql::kEveryPost, {std::string(boardId(board))}).value_or(std::vector<BoardRow>{});
+}
+
+std::optional<std::vector<PostRecord>> PostgresStore::postsOf(const std::string& name, std::string& error) {
+    if (!connected(error)) return std::nullopt;
+    const Result result = run(sql::kPostsOf, {playerKey(name)});
+    if (!result.ok()) {
+        error = errorOf(connection_);
+        return std::nullopt;
+    }
+    std::vector<PostRecord> posts;
+    for (int row = 0; row < result.rows(); ++row) {
+        posts.push_back({result.number(row, 0), boardNamed(result.text(row, 1)).value_or(Board::Easy),
+                         result.text(row, 2), static_cast<int32_t>(result.number(row, 3)), result.number(row, 4)});
+    }
+    return posts;
+}
+
+std::optional<int64_t> PostgresStore::removePlayer(const std::string& name, std::string& error) {
+    const std::string player = playerKey(name);
+    int64_t removed = 0;
+    const bool done = inTransaction(
+        [&] {
+            const Result posts = run(sql::kRemovePlayerPosts, {player});
+            removed = posts.changed();
+            return posts.ok() && run(sql::kRemovePlayerBest, {player}).ok();
+        },
+        error);
+    if (!done) return std::nullopt;
+    return removed;
+}
+
+std::optional<bool> PostgresStore::removePost(int64_t id, std::string& error) {
+    const std::string postId = std::to_string(id);
+    bool found = false;
+    const bool done = inTransaction(
+        [&] {
+            // Held until the commit, so that no post of the same player slips in between.
+            const Result owner = run(std::string(sql::kPostOwner) + " FOR UPDATE", {postId});
+            if (!owner.ok()) return false;
+            found = owner.rows() == 1;
+            if (!found) return true;
+            const std::string board = owner.text(0, 0);
+            const std::string player = owner.text(0, 1);
+            return run(sql::kRemovePost, {postId}).ok() && run(sql::kForgetBest, {board, player}).ok() &&
+                   run(sql::kFindBestAgain, {board, player}).ok();
+        },
+        error);
+    if (!done) return std::nullopt;
+    return found;
+}
+
+}  // namespace scores
