@@ -23,7 +23,8 @@ scores_deb=$(ls "$work"/packages/tinselor-scores_*.deb 2>/dev/null)
 [ -f "$game_deb" ] && [ -f "$scores_deb" ] || fail "cpack made no tinselor and tinselor-scores packages: $(ls "$work/packages")"
 
 if command -v lintian >/dev/null; then
-    tags=$(lintian --pedantic --display-info "$game_deb" "$scores_deb" 2>&1)
+    # Its one complaint about being run as root is no tag.
+    tags=$(lintian --pedantic --display-info "$game_deb" "$scores_deb" 2>&1 | grep -v '^running with root privileges')
     [ -z "$tags" ] || fail "lintian reports: $tags"
 fi
 
@@ -31,11 +32,11 @@ root=$work/root
 dpkg -x "$game_deb" "$root" && dpkg -x "$scores_deb" "$root" || fail "dpkg -x failed"
 for file in usr/games/tinselor usr/share/games/tinselor/sounds/menu/main1.wav usr/sbin/tinselor-scores \
             usr/share/man/man6/tinselor.6.gz usr/share/man/man8/tinselor-scores.8.gz \
-            usr/share/applications/org.quillmoor.tinselor.desktop lib/systemd/system/tinselor-scores.service; do
+            usr/share/applications/org.quillmoor.tinselor.desktop usr/lib/systemd/system/tinselor-scores.service; do
     [ -e "$root/$file" ] || fail "the packages install no $file"
 done
 [ -e "$root/usr/games/sounds" ] && fail "the sounds are installed beside the program"
-grep -q '^ExecStart=/usr/sbin/tinselor-scores ' "$root/lib/systemd/system/tinselor-scores.service" ||
+grep -q '^ExecStart=/usr/sbin/tinselor-scores ' "$root/usr/lib/systemd/system/tinselor-scores.service" ||
     fail "the packaged unit does not start the packaged program"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/org.quillmoor.tinselor.desktop" || fail "desktop-file-validate"
