@@ -11,7 +11,6 @@
 //   SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy build/key_latency [SOUNDS_FOLDER]
 #include <SDL2/SDL.h>
 #include <fcntl.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,7 +44,6 @@ std::atomic<long> filesOpened{0};
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 FILE* __real_fopen(const char* path, const char* mode);
-int __real_mpg123_open(mpg123_handle* handle, const char* path);
 
 int __wrap_open(const char* path, int flags, ...) {
     ++filesOpened;
@@ -62,11 +60,6 @@ int __wrap_open(const char* path, int flags, ...) {
 FILE* __wrap_fopen(const char* path, const char* mode) {
     ++filesOpened;
     return __real_fopen(path, mode);
-}
-
-int __wrap_mpg123_open(mpg123_handle* handle, const char* path) {
-    ++filesOpened;
-    return __real_mpg123_open(handle, path);
 }
 }
 

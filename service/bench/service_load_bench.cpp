@@ -1,23 +1,43 @@
-// Load on the score service over loopback: many clients at once, each on its own kept-alive
-// connection, asking for boards, posting scores, or both at set rates. Prints requests a second
-// and the 50th and 99th percentile of the time each request took, by kind, for the service on
-// an SQLite file and on a PostgreSQL database (a throwaway cluster syncing to the same disk),
-// each phase run on one and then the other. The disk's own sync time, measured in the same run,
-// is the anchor for posts: each post waits for one.
-// Usage: service_load_bench [--clients N] [--seconds S]   (at most 256 clients and 30 seconds)
-#include <httplib.h>
+// Load on the score service over loopback, each figure beside its anchor measured in the same
+// run: the service with its default settings (event loops, one per core; 32 connections per
+// address), driven by raw kept-alive HTTP/1.1 clients, each bound to a loopback address of its
+// own (127.0.x.y) as distinct players would be.
+//
+//  1. Starvation: 256 idle connections and 64 kept-alive readers reading back to back, while a
+//     new client connects every 20 ms and reads a board. Goal: median 10 ms or less, none over 1 s.
+//  2. Reads at 64 kept-alive clients, service and nginx serving the same body as a static file
+//     (anchor), interleaved twice. Goal: the service's p99 at most 2x nginx's. Skipped cleanly,
+//     said so, where nginx is not installed.
+//  3. Posts at 1 and at 8 posters back to back, each beside the disk's own sync time measured in
+//     the database's folder with as many writers (a 4 KiB write and fdatasync, as a commit of the
+//     write-ahead log does). Goal: post p99 within 2x the sync p99.
+//
+// Phases 2 and 3 run again on PostgreSQL, on a throwaway cluster that syncs its log, where its
+// server programs are installed.
+//
+// Usage: service_load_bench [--seconds S]   (a phase, 0.5 to 30; default 3)
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
+#include <vector>
 
 #include "score_server.h"
 #include "support/temp_dir.h"
@@ -27,186 +47,400 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Figures {
-    std::vector<double> postMs, readMs;
-    int64_t failures = 0;
-};
+double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
-double percentile(std::vector<double>& times, double fraction) {
-    if (times.empty()) return 0;
-    std::sort(times.begin(), times.end());
-    return times[std::min(times.size() - 1, static_cast<size_t>(fraction * static_cast<double>(times.size())))];
+std::string loadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
-// One phase of `seconds`: `readers` clients read one of the two boards and `posters` clients
-// post. A rate of 0 sends back to back; otherwise the clients of that kind together send that
-// many a second, each on its own schedule (a client that falls behind catches up at once, and
-// its time is counted from the moment it sent).
-struct Phase {
-    int readers = 0;
-    int posters = 0;
-    double readRate = 0;
-    double postRate = 0;
+struct Spread {
+    size_t count = 0;
+    double p50 = 0, p99 = 0, max = 0;
 };
 
-Figures runPhase(int port, const Phase& phase, double seconds, int number) {
-    const int clients = phase.readers + phase.posters;
-    std::vector<Figures> perClient(static_cast<size_t>(clients));
+Spread spreadOf(std::vector<double> times) {
+    Spread s;
+    if (times.empty()) return s;
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double fraction) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(fraction * static_cast<double>(times.size())))];
+    };
+    return {times.size(), at(0.50), at(0.99), times.back()};
+}
+
+std::string describe(const Spread& s) {
+    char text[128];
+    std::snprintf(text, sizeof text, "n %6zu  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms", s.count, s.p50, s.p99, s.max);
+    return text;
+}
+
+// The loopback address 127.<group>.<n / 250>.<n % 250 + 1>: every client its own.
+std::string loopbackAddress(int group, int n) {
+    return "127." + std::to_string(group) + "." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1);
+}
+
+// One client connection speaking just enough HTTP/1.1: GET with keep-alive, an answer read by
+// its Content-Length.
+class Connection {
+public:
+    Connection(int port, const std::string& from) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(static_cast<uint16_t>(port));
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int yes = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        timeval wait{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+            ::connect(fd_, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~Connection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool open() const { return fd_ >= 0; }
+
+    // The answer's body when it came with status 200; nullopt otherwise or when the connection failed.
+    std::optional<std::string> get(const std::string& target) {
+        if (fd_ < 0) return std::nullopt;
+        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: bench\r\n\r\n";
+        if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+            return std::nullopt;
+        }
+        size_t headEnd = std::string::npos;
+        while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+            if (!receive()) return std::nullopt;
+        }
+        const std::string head = buffer_.substr(0, headEnd);
+        std::string lower = head;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        const size_t length = lower.find("content-length:");
+        const size_t bodySize = length == std::string::npos ? 0 : std::strtoul(head.c_str() + length + 15, nullptr, 10);
+        while (buffer_.size() < headEnd + 4 + bodySize) {
+            if (!receive()) return std::nullopt;
+        }
+        std::string body = buffer_.substr(headEnd + 4, bodySize);
+        buffer_.erase(0, headEnd + 4 + bodySize);
+        if (head.compare(0, 12, "HTTP/1.1 200") != 0) return std::nullopt;
+        return body;
+    }
+
+private:
+    bool receive() {
+        char chunk[8192];
+        const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;
+        buffer_.append(chunk, static_cast<size_t>(got));
+        return true;
+    }
+
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+const std::string kBoard = "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=false";
+
+struct Timed {
+    std::vector<double> ms;
+    int64_t failures = 0;
+
+    void add(const Timed& more) {
+        ms.insert(ms.end(), more.ms.begin(), more.ms.end());
+        failures += more.failures;
+    }
+};
+
+// `clients` threads, each on its own kept-alive connection from its own address, send `target(i)`
+// back to back until `seconds` pass; `good` says whether a body is the right answer.
+Timed hammer(int port, int group, int clients, double seconds, const std::function<std::string(int, int)>& target,
+             const std::function<bool(const std::string&)>& good) {
+    std::vector<Timed> perClient(static_cast<size_t>(clients));
     std::vector<std::thread> threads;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            Figures& mine = perClient[static_cast<size_t>(c)];
-            const bool poster = c >= phase.readers;
-            const int ofKind = poster ? phase.posters : phase.readers;
-            const int place = poster ? c - phase.readers : c;
-            const double rate = poster ? phase.postRate : phase.readRate;
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            // Paced clients start spread over one interval, so that their requests do not come in bursts.
-            const auto interval = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(rate > 0 ? ofKind / rate : 0));
-            auto due = start + interval * place / ofKind;
+            Timed& mine = perClient[static_cast<size_t>(c)];
+            auto connection = std::make_unique<Connection>(port, loopbackAddress(group, c));
             for (int i = 0; Clock::now() < end; ++i) {
-                if (rate > 0) {
-                    std::this_thread::sleep_until(due);
-                    due += interval;
-                }
-                const char* board = i % 2 ? "tinselore" : "tinselori";
-                const std::string target =
-                    poster ? "/hiscore/hiscore.php?action=addNew&gameID=" + std::string(board) + "&userID=p" +
-                                 std::to_string(number) + "c" + std::to_string(c) + "n" + std::to_string(i) +
-                                 "&score=" + std::to_string(1 + i % 3000)
-                           : "/hiscore/hiscore.php?gameID=" + std::string(board) +
-                                 "&action=getTop&limit=10&viewmode=ingame&dupes=false&Submit=Submit";
                 const auto sent = Clock::now();
-                const auto answer = client.Get(target.c_str());
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-                if (!answer || answer->status != 200 || (poster && answer->body != "1")) {
+                const auto body = connection->get(target(c, i));
+                if (body && good(*body)) {
+                    mine.ms.push_back(msSince(sent));
+                } else {
                     ++mine.failures;
-                    continue;
+                    connection = std::make_unique<Connection>(port, loopbackAddress(group, c));
                 }
-                (poster ? mine.postMs : mine.readMs).push_back(ms);
             }
         });
     }
     for (auto& thread : threads) thread.join();
-    Figures all;
-    for (Figures& f : perClient) {
-        all.postMs.insert(all.postMs.end(), f.postMs.begin(), f.postMs.end());
-        all.readMs.insert(all.readMs.end(), f.readMs.begin(), f.readMs.end());
-        all.failures += f.failures;
-    }
+    Timed all;
+    for (const Timed& t : perClient) all.add(t);
     return all;
 }
 
-void report(const char* name, const char* store, Figures figures, double seconds) {
-    std::printf(
-        "%-26s %-8s posts/s %7.0f  p50 %6.2f ms  p99 %6.2f ms | reads/s %7.0f  p50 %6.2f ms  p99 %6.2f ms | failed "
-        "%lld\n",
-        name, store, static_cast<double>(figures.postMs.size()) / seconds, percentile(figures.postMs, 0.50),
-        percentile(figures.postMs, 0.99), static_cast<double>(figures.readMs.size()) / seconds,
-        percentile(figures.readMs, 0.50), percentile(figures.readMs, 0.99), static_cast<long long>(figures.failures));
+Timed readers(int port, int clients, double seconds) {
+    return hammer(
+        port, 2, clients, seconds, [](int, int) { return kBoard; },
+        [](const std::string& body) { return !body.empty(); });
 }
 
-// The anchor: how long the disk under the databases takes to sync a small write, as a commit does.
-void reportDiskSync(const std::filesystem::path& folder) {
-    const std::string path = (folder / "sync-probe").string();
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    std::vector<double> ms;
-    const char page[4096] = {};
-    for (int i = 0; i < 200 && file >= 0; ++i) {
+// A new client every 20 ms, each on a fresh connection from a fresh address: connect, read, close.
+Timed newClients(int port, double seconds) {
+    Timed timed;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (int n = 0; Clock::now() < end; ++n) {
         const auto start = Clock::now();
-        if (::pwrite(file, page, sizeof page, 0) != static_cast<ssize_t>(sizeof page) || ::fdatasync(file) != 0) break;
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        Connection connection(port, loopbackAddress(3, n));
+        const auto body = connection.get(kBoard);
+        if (body && !body->empty()) {
+            timed.ms.push_back(msSince(start));
+        } else {
+            ++timed.failures;
+        }
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(20));
     }
-    if (file >= 0) ::close(file);
-    std::printf("anchor: the disk's own 4 KiB write + fdatasync, %zu times: p50 %.2f ms, p99 %.2f ms\n", ms.size(),
-                percentile(ms, 0.50), percentile(ms, 0.99));
+    return timed;
 }
 
-void reportLoad(const char* when) {
-    double load[3] = {};
-    if (::getloadavg(load, 3) == 3) std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+// The disk's own sync, as a commit to the write-ahead log makes it: `writers` threads, each
+// writing 4 KiB into its own file in `folder` and syncing it, back to back.
+Timed diskSyncs(const std::filesystem::path& folder, int writers, double seconds) {
+    std::vector<Timed> perWriter(static_cast<size_t>(writers));
+    std::vector<std::thread> threads;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            const auto path = folder / ("sync-anchor-" + std::to_string(w));
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            std::vector<char> page(4096, 'x');
+            for (int i = 0; fd >= 0 && Clock::now() < end; ++i) {
+                const auto start = Clock::now();
+                const bool synced = ::pwrite(fd, page.data(), page.size(), (i % 256) * 4096) == 4096 && ::fdatasync(fd) == 0;
+                if (synced) {
+                    perWriter[static_cast<size_t>(w)].ms.push_back(msSince(start));
+                } else {
+                    ++perWriter[static_cast<size_t>(w)].failures;
+                }
+            }
+            if (fd >= 0) ::close(fd);
+            std::filesystem::remove(path);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    Timed all;
+    for (const Timed& t : perWriter) all.add(t);
+    return all;
 }
 
-// The real service on a free loopback port, serving `db` until it goes.
-class Service {
+Timed posters(int port, int clients, double seconds, int round) {
+    return hammer(
+        port, 4, clients, seconds,
+        [round](int c, int i) {
+            return "/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=r" + std::to_string(round) + "c" +
+                   std::to_string(c) + "n" + std::to_string(i) + "&score=" + std::to_string(1 + i % 3000);
+        },
+        [](const std::string& body) { return body == "1"; });
+}
+
+void line(const char* what, const Timed& timed) {
+    std::printf("  %-44s %s  failed %lld\n", what, describe(spreadOf(timed.ms)).c_str(),
+                static_cast<long long>(timed.failures));
+}
+
+// Idle connections: opened, never a byte sent.
+std::vector<std::unique_ptr<Connection>> idleConnections(int port, int count) {
+    std::vector<std::unique_ptr<Connection>> idle;
+    // Four from each address, well inside the service's default of 32 per address.
+    for (int i = 0; i < count; ++i) idle.push_back(std::make_unique<Connection>(port, loopbackAddress(1, i / 4)));
+    return idle;
+}
+
+std::optional<std::string> findNginx() {
+    for (const char* candidate : {"/usr/sbin/nginx", "/usr/local/sbin/nginx", "/usr/bin/nginx"}) {
+        if (::access(candidate, X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+int freePort() {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(sock);
+    return ntohs(address.sin_port);
+}
+
+// nginx serving `body` as a static file for any path, one worker per core, on a free port; its
+// process id and port, or nullopt when it is not installed or did not start.
+std::optional<std::pair<pid_t, int>> startNginx(const std::filesystem::path& folder, const std::string& body) {
+    const auto nginx = findNginx();
+    if (!nginx) return std::nullopt;
+    const int port = freePort();
+    std::filesystem::create_directories(folder / "nginx");
+    std::ofstream(folder / "nginx" / "board.txt") << body;
+    const std::string root = (folder / "nginx").string();
+    std::ofstream(folder / "nginx" / "nginx.conf")
+        << "daemon off;\nuser root;\nworker_processes auto;\npid " << root << "/nginx.pid;\nerror_log " << root
+        << "/error.log;\nevents { worker_connections 4096; }\nhttp {\n access_log off;\n keepalive_requests 1000000;\n"
+        << " client_body_temp_path " << root << "/body;\n proxy_temp_path " << root << "/proxy;\n"
+        << " fastcgi_temp_path " << root << "/fastcgi;\n uwsgi_temp_path " << root << "/uwsgi;\n"
+        << " scgi_temp_path " << root << "/scgi;\n server {\n  listen 127.0.0.1:" << port << ";\n  location / {\n"
+        << "   root " << root << ";\n   default_type \"text/plain; charset=utf-8\";\n   try_files /board.txt =404;\n"
+        << "  }\n }\n}\n";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl(nginx->c_str(), nginx->c_str(), "-c", (root + "/nginx.conf").c_str(), "-p", root.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int i = 0; i < 100; ++i) {
+        Connection probe(port, "127.0.0.1");
+        if (probe.get(kBoard) == body) return std::make_pair(pid, port);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+// The real service on a free loopback port with its default settings, on the store at `db`.
+class BenchService {
 public:
-    Service(const std::string& db, int threads) {
-        options_.port = 0;
-        options_.db = db;
-        options_.postsPerMinute = 0;
-        options_.threads = threads;
-        server_ = std::make_unique<scores::ScoreServer>(options_, log_);
+    explicit BenchService(const std::string& db) {
+        scores::ServiceOptions options;
+        options.db = db;
+        options.postsPerMinute = 0;
+        server_ = std::make_unique<scores::ScoreServer>(options, log_);
         std::string error;
         port_ = server_->open(error);
         if (port_ < 0) throw std::runtime_error(error);
         serving_ = std::thread([this] { server_->run(); });
-        while (!server_->running()) std::this_thread::yield();
+        // A board with some depth first, so that reads are not of an empty table.
+        posters(port_, 8, 0.5, 0);
     }
-    ~Service() {
+    ~BenchService() {
         server_->stop();
-        serving_.join();
+        if (serving_.joinable()) serving_.join();
         std::fclose(log_);
     }
+    BenchService(const BenchService&) = delete;
+    BenchService& operator=(const BenchService&) = delete;
+
     int port() const { return port_; }
 
 private:
-    scores::ServiceOptions options_;
     std::FILE* log_ = std::fopen("/dev/null", "w");
     std::unique_ptr<scores::ScoreServer> server_;
     int port_ = -1;
     std::thread serving_;
 };
 
+void starvation(int port, double seconds) {
+    std::printf("1. a new client's read, with 256 idle connections and 64 kept-alive readers\n");
+    auto idle = idleConnections(port, 256);
+    const auto opened = std::count_if(idle.begin(), idle.end(), [](const auto& c) { return c->open(); });
+    Timed fresh;
+    std::thread background([&] { fresh = newClients(port, seconds); });
+    const Timed busy = readers(port, 64, seconds);
+    background.join();
+    std::printf("  idle connections open: %ld of 256\n", static_cast<long>(opened));
+    line("new client: connect, read, close", fresh);
+    line("the 64 kept-alive readers meanwhile", busy);
+}
+
+// `nginxPort` 0: no anchor.
+void keptAliveReads(int port, int nginxPort, double seconds) {
+    Timed service, anchor;
+    for (int round = 0; round < 2; ++round) {
+        service.add(readers(port, 64, seconds / 2));
+        if (nginxPort) anchor.add(readers(nginxPort, 64, seconds / 2));
+    }
+    line("tinselor-scores", service);
+    if (!nginxPort) return;
+    line("nginx, static file (anchor)", anchor);
+    std::printf("  p99 ratio service/nginx: %.2f (goal: 2 or less)\n",
+                spreadOf(service.ms).p99 / std::max(1e-9, spreadOf(anchor.ms).p99));
+}
+
+void postsBesideSyncs(int port, const std::filesystem::path& folder, double seconds) {
+    for (const int clients : {1, 8}) {
+        const Timed sync = diskSyncs(folder, clients, seconds);
+        const Timed posts = posters(port, clients, seconds, clients);
+        char what[64];
+        std::snprintf(what, sizeof what, "disk sync, %d writer%s (anchor)", clients, clients > 1 ? "s" : "");
+        line(what, sync);
+        std::snprintf(what, sizeof what, "posts, %d poster%s", clients, clients > 1 ? "s" : "");
+        line(what, posts);
+        std::printf("  p99 ratio posts/sync at %d: %.2f (goal: 2 or less)\n", clients,
+                    spreadOf(posts.ms).p99 / std::max(1e-9, spreadOf(sync.ms).p99));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int clients = 32;
     double seconds = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--clients") == 0) clients = std::clamp(std::atoi(argv[i + 1]), 1, 256);
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 30.0);
     }
+    ::signal(SIGPIPE, SIG_IGN);
     tinselor::testing::TempDir folder;
+    std::printf("loopback, %.1f s a phase, %u cores, load average %s\n", seconds, std::thread::hardware_concurrency(),
+                loadAverage().c_str());
     try {
-        scores::test::ThrowawayPostgres cluster(scores::test::ThrowawayPostgres::Durability::SyncedToDisk);
-        struct Contender {
-            const char* name;
-            std::unique_ptr<Service> service;
-        };
-        Contender contenders[] = {
-            {"sqlite", std::make_unique<Service>(folder.file("scores.db").string(), clients + 8)},
-            {"postgres", std::make_unique<Service>(cluster.newDatabase("scores"), clients + 8)},
-        };
+        const BenchService sqlite(folder.file("scores.db").string());
+        starvation(sqlite.port(), seconds);
 
-        std::printf("loopback, %d clients on kept-alive connections, %.1f s a phase, %u cores\n", clients, seconds,
-                    std::thread::hardware_concurrency());
-        reportLoad("at the start");
-        reportDiskSync(folder.path());
-        // Boards with some depth first, so reads are not of an empty table.
-        for (Contender& c : contenders) runPhase(c.service->port(), {0, clients, 0, 0}, 0.5, 0);
-        const int half = std::max(1, clients / 2);
-        const std::pair<const char*, Phase> phases[] = {
-            {"board reads flat out", {clients, 0, 0, 0}},
-            {"posts flat out", {0, clients, 0, 0}},
-            {"10000 reads + 1000 posts/s", {half, half, 10'000, 1000}},
-            {"5000 reads + 500 posts/s", {half, half, 5000, 500}},
-            {"one poster flat out", {0, 1, 0, 0}},
-        };
-        int number = 1;
-        for (const auto& [name, phase] : phases) {
-            for (Contender& c : contenders)
-                report(name, c.name, runPhase(c.service->port(), phase, seconds, number++), seconds);
+        const std::string body = Connection(sqlite.port(), "127.0.0.1").get(kBoard).value_or("");
+        const auto nginx = startNginx(folder.path(), body);
+        std::printf("2. reads at 64 kept-alive clients, beside nginx serving the same %zu bytes statically\n",
+                    body.size());
+        if (!nginx) std::printf("  nginx is not installed or did not start: its anchor is skipped\n");
+        std::printf("  SQLite:\n");
+        keptAliveReads(sqlite.port(), nginx ? nginx->second : 0, seconds);
+        std::printf("3. posts back to back, beside the disk's own sync (4 KiB write + fdatasync) in the "
+                    "database's folder\n  SQLite:\n");
+        postsBesideSyncs(sqlite.port(), folder.path(), seconds);
+
+        // The same on PostgreSQL, its server syncing its log as a host's does.
+        std::optional<scores::test::ThrowawayPostgres> cluster;
+        try {
+            cluster.emplace(scores::test::ThrowawayPostgres::Durability::SyncedToDisk);
+        } catch (const std::exception& error) {
+            std::printf("PostgreSQL: no throwaway cluster (%s): skipped\n", error.what());
         }
-        reportDiskSync(folder.path());
-        reportLoad("at the end");
-    } catch (const std::exception& failed) {
-        std::fprintf(stderr, "service_load_bench: %s\n", failed.what());
+        if (cluster) {
+            const BenchService postgres(cluster->newDatabase("bench"));
+            std::printf("2. PostgreSQL, reads at 64 kept-alive clients:\n");
+            keptAliveReads(postgres.port(), nginx ? nginx->second : 0, seconds);
+            std::printf("3. PostgreSQL, posts back to back:\n");
+            postsBesideSyncs(postgres.port(), folder.path(), seconds);
+        }
+        if (nginx) {
+            ::kill(nginx->first, SIGTERM);
+            ::waitpid(nginx->first, nullptr, 0);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "service_load_bench: %s\n", error.what());
         return 1;
     }
+    std::printf("load average at the end %s\n", loadAverage().c_str());
     return 0;
 }

@@ -16,14 +16,18 @@ PostWriter::~PostWriter() {
 }
 
 std::future<bool> PostWriter::add(StoredPost post) {
-    std::promise<bool> stored;
-    std::future<bool> answer = stored.get_future();
+    auto stored = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = stored->get_future();
+    add(std::move(post), [stored](bool committed) { stored->set_value(committed); });
+    return answer;
+}
+
+void PostWriter::add(StoredPost post, std::function<void(bool)> done) {
     {
         std::lock_guard<std::mutex> hold(lock_);
-        waiting_.push_back({std::move(post), std::move(stored)});
+        waiting_.push_back({std::move(post), std::move(done)});
     }
     wake_.notify_one();
-    return answer;
 }
 
 void PostWriter::run() {
@@ -43,7 +47,7 @@ void PostWriter::run() {
         if (committed) committed_ += static_cast<int64_t>(posts.size());
         if (!committed)
             std::fprintf(stderr, "tinselor-scores: %zu posts could not be stored: %s\n", posts.size(), error.c_str());
-        for (Waiting& waiting : batch) waiting.stored.set_value(committed);
+        for (Waiting& waiting : batch) waiting.done(committed);
         batch.clear();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -25,6 +26,9 @@ public:
     PostWriter& operator=(const PostWriter&) = delete;
 
     std::future<bool> add(StoredPost post);
+    // `done` is called on the writer's thread once the post's commit is over: true when it is
+    // on disk. It must not block, since every post behind it waits.
+    void add(StoredPost post, std::function<void(bool)> done);
 
     // Posts committed since the writer started; from any thread.
     int64_t committed() const { return committed_; }
@@ -32,7 +36,7 @@ public:
 private:
     struct Waiting {
         StoredPost post;
-        std::promise<bool> stored;
+        std::function<void(bool)> done;
     };
 
     void run();

@@ -12,14 +12,52 @@ namespace scores {
 namespace {
 
 // Every service starting at once against a new database would race to create the same tables;
-// a lock of PostgreSQL's own, taken for the transaction, lets one do it while the others wait.
-constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_xact_lock(7157245)";
+// a lock of PostgreSQL's own lets one do it while the others wait.
+constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_lock(7157245)";
+constexpr const char* kTablesCreated = "SELECT pg_advisory_unlock(7157245)";
+// Whether the tables are there, by the last thing made with them. Even "IF NOT EXISTS" locks a
+// table, and would deadlock with another service's posts under way.
+constexpr const char* kTablesAreThere = "SELECT to_regclass('best_by_rank') IS NOT NULL";
 
 // Said to each session: a post is acknowledged only once its commit is on the server's disk,
 // whatever the server's own default; a statement stuck behind a lock gives up well before the
 // game's own minute; notices such as "already exists, skipping" stay off our log.
 constexpr const char* kSessionSettings =
     "SET synchronous_commit = on; SET statement_timeout = '20s'; SET client_min_messages = warning";
+
+// A whole batch of posts in one statement, one round trip however many posts wait: each column
+// comes as an array. Each player's best of the batch (the first of their highest scores) then
+// meets their best so far as one post would.
+constexpr const char* kAddBatch = R"SQL(
+WITH posted AS (
+    INSERT INTO scores (board, name, score, posted_at, player)
+    SELECT board, name, score, posted_at, player
+    FROM unnest($1::text[], $2::text[], $3::integer[], $4::bigint[], $5::text[])
+        WITH ORDINALITY AS post (board, name, score, posted_at, player, place)
+    ORDER BY place
+    RETURNING id, board, player, name, score)
+INSERT INTO best (board, player, name, score, post_id)
+SELECT DISTINCT ON (board, player) board, player, name, score, id FROM posted
+ORDER BY board, player, score DESC, id
+ON CONFLICT (board, player) DO UPDATE SET name = excluded.name, score = excluded.score, post_id = excluded.post_id
+WHERE excluded.score > best.score
+)SQL";
+
+// PostgreSQL's text form of an array: every element quoted, with '"' and '\' escaped, so that
+// nothing in a name (a comma, a brace, "NULL") can split or change an element.
+std::string arrayLiteral(const std::vector<std::string>& elements) {
+    std::string literal = "{";
+    for (const std::string& element : elements) {
+        if (literal.size() > 1) literal += ',';
+        literal += '"';
+        for (char c : element) {
+            if (c == '"' || c == '\\') literal += '\\';
+            literal += c;
+        }
+        literal += '"';
+    }
+    return literal + "}";
+}
 
 std::string errorOf(pg_conn* connection) {
     std::string message = PQerrorMessage(connection);
@@ -55,19 +93,31 @@ std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::
     // A server that does not answer, or a network that went silent under a connection, must
     // not hold the service for ever: connecting gives up after 10 s, and a connection whose
     // peer stopped answering is found dead within about 25 s. The URL may set its own.
-    const char* keywords[] = {"connect_timeout", "keepalives_idle", "keepalives_interval", "keepalives_count",
-                              "dbname", nullptr};
+    const char* keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
+                              "keepalives_count", "dbname",          nullptr};
     const char* values[] = {"10", "10", "5", "3", url.c_str(), nullptr};
     std::unique_ptr<PostgresStore> store(new PostgresStore(PQconnectdbParams(keywords, values, 1)));
     if (!store->connected(error)) return nullptr;
-    const std::string tables =
-        "BEGIN; " + std::string(kCreateTablesOnce) + "; " + sql::tables("BIGSERIAL PRIMARY KEY") + " COMMIT;";
-    Result created(PQexec(store->connection_, tables.c_str()));
-    if (!created.ok()) {
-        error = errorOf(store->connection_);
-        return nullptr;
-    }
+    if (!store->createTables(error)) return nullptr;
     return store;
+}
+
+bool PostgresStore::createTables(std::string& error) {
+    const auto there = [this] {
+        const Result answer(PQexec(connection_, kTablesAreThere));
+        return answer.ok() && answer.rows() == 1 && answer.text(0, 0) == "t";
+    };
+    if (there()) return true;
+    // The lock is the session's, so that the second look below is a transaction of its own:
+    // one begun before another service made the tables would not see them.
+    if (!run(kCreateTablesOnce, {}).ok()) {
+        error = errorOf(connection_);
+        return false;
+    }
+    const bool made = there() || run(sql::tables("BIGSERIAL PRIMARY KEY"), {}).ok();
+    if (!made) error = errorOf(connection_);
+    run(kTablesCreated, {});
+    return made;
 }
 
 PostgresStore::~PostgresStore() { PQfinish(connection_); }
@@ -149,19 +199,19 @@ bool PostgresStore::inTransaction(const std::function<bool()>& work, std::string
 }
 
 bool PostgresStore::addAll(const std::vector<StoredPost>& posts, std::string& error) {
-    static const std::string insertReturningId = std::string(sql::kInsertPost) + " RETURNING id";
+    std::vector<std::string> boards, names, points, times, players;
+    for (const StoredPost& post : posts) {
+        boards.emplace_back(boardId(post.board));
+        names.push_back(post.name);
+        points.push_back(std::to_string(post.score));
+        times.push_back(std::to_string(post.postedAtSeconds));
+        players.push_back(playerKey(post.name));
+    }
     return inTransaction(
         [&] {
-            for (const StoredPost& post : posts) {
-                const std::string board(boardId(post.board));
-                const std::string player = playerKey(post.name);
-                const std::string score = std::to_string(post.score);
-                const Result inserted =
-                    run(insertReturningId, {board, post.name, score, std::to_string(post.postedAtSeconds), player});
-                if (!inserted.ok() || inserted.rows() != 1) return false;
-                if (!run(sql::kKeepBest, {board, player, post.name, score, inserted.text(0, 0)}).ok()) return false;
-            }
-            return true;
+            return run(kAddBatch, {arrayLiteral(boards), arrayLiteral(names), arrayLiteral(points), arrayLiteral(times),
+                                   arrayLiteral(players)})
+                .ok();
         },
         error);
 }

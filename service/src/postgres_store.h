@@ -31,6 +31,7 @@ private:
     explicit PostgresStore(pg_conn* connection) : connection_(connection) {}
     class Result;
     bool connected(std::string& error);
+    bool createTables(std::string& error);
     Result send(const std::string& sql, const std::vector<const char*>& values);
     Result run(const std::string& sql, std::initializer_list<std::string> parameters);
     std::optional<std::vector<BoardRow>> rows(const std::string& sql, std::initializer_list<std::string> parameters);

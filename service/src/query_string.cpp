@@ -12,12 +12,12 @@ int hexValue(char c) {
 
 }  // namespace
 
-std::optional<std::string> percentDecoded(std::string_view text) {
+std::optional<std::string> percentDecoded(std::string_view text, Plus plus) {
     std::string decoded;
     decoded.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '+') {
+        if (c == '+' && plus == Plus::IsBlank) {
             decoded += ' ';
         } else if (c == '%') {
             if (i + 2 >= text.size()) return std::nullopt;

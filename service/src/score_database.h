@@ -21,6 +21,8 @@ public:
 
     // Turns true once the post is committed, false when it could not be.
     std::future<bool> post(StoredPost post) { return writer_->add(std::move(post)); }
+    // The same, told to `done` on the writer's thread (see PostWriter::add).
+    void post(StoredPost post, std::function<void(bool)> done) { writer_->add(std::move(post), std::move(done)); }
     // nullopt when the database could not be read.
     std::optional<std::vector<BoardRow>> top(Board board, int limit, bool bestPerName);
 

@@ -35,6 +35,17 @@ WHERE id = (SELECT id FROM scores AS t WHERE t.board = s.board AND t.player = s.
             ORDER BY score DESC, id LIMIT 1);
 )SQL";
 
+constexpr const char* kInsertPost =
+    "INSERT INTO scores (board, name, score, posted_at, player) VALUES ($1, $2, $3, $4, $5)";
+
+// Each player's best score is kept as posts arrive, so that a board with one line per player is
+// read from an index like any other instead of grouping every post ever made. A player who
+// equals their best again keeps the place they had first.
+constexpr const char* kKeepBest =
+    "INSERT INTO best (board, player, name, score, post_id) VALUES ($1, $2, $3, $4, $5) "
+    "ON CONFLICT (board, player) DO UPDATE SET name = excluded.name, score = excluded.score, "
+    "post_id = excluded.post_id WHERE excluded.score > best.score";
+
 std::string lastError(sqlite3* db) { return sqlite3_errmsg(db); }
 
 // player_key(name) in SQL, for the upgrade of an older file.
@@ -138,8 +149,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
         prepare("BEGIN IMMEDIATE"),
         prepare("COMMIT"),
         prepare("ROLLBACK"),
-        prepare(sql::kInsertPost),
-        prepare(sql::kKeepBest),
+        prepare(kInsertPost),
+        prepare(kKeepBest),
         prepare(sql::kTopAll),
         prepare(sql::kTopBest),
         prepare(sql::kEveryPost),

@@ -29,17 +29,6 @@ inline std::string tables(std::string_view idColumn) {
            "CREATE INDEX IF NOT EXISTS best_by_rank ON best (board, score DESC, post_id);";
 }
 
-inline constexpr const char* kInsertPost =
-    "INSERT INTO scores (board, name, score, posted_at, player) VALUES ($1, $2, $3, $4, $5)";
-
-// Each player's best score is kept as posts arrive, so that a board with one line per player is
-// read from an index like any other instead of grouping every post ever made. A player who
-// equals their best again keeps the place they had first.
-inline constexpr const char* kKeepBest =
-    "INSERT INTO best (board, player, name, score, post_id) VALUES ($1, $2, $3, $4, $5) "
-    "ON CONFLICT (board, player) DO UPDATE SET name = excluded.name, score = excluded.score, "
-    "post_id = excluded.post_id WHERE excluded.score > best.score";
-
 inline constexpr const char* kTopAll =
     "SELECT name, score FROM scores WHERE board = $1 ORDER BY score DESC, id LIMIT $2";
 inline constexpr const char* kTopBest =

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+
 #include "running_service.h"
 
 namespace scores {
@@ -27,26 +32,42 @@ Answer get(const RunningService& service, const std::string& target, const httpl
     return {result->status, result->body};
 }
 
-// Sends raw bytes and reads the head of the answer, or what comes before the service closes or a
-// second passes.
-std::string sendRaw(int port, const std::string& bytes) {
+int connectTo(int port) {
     const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval wait{1, 0};
+    timeval wait{2, 0};
     ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-    std::string reply;
-    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        char buffer[4096];
-        ssize_t got = 0;
-        while (reply.find("\r\n\r\n") == std::string::npos && (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0) {
-            reply.append(buffer, static_cast<size_t>(got));
-        }
+    ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(sock);
+        return -1;
     }
-    ::close(sock);
+    return sock;
+}
+
+// Reads until `enough` holds, the service closes, or two seconds pass without a byte.
+std::string readReply(int sock, const std::function<bool(const std::string&)>& enough) {
+    std::string reply;
+    char buffer[4096];
+    ssize_t got = 0;
+    while (!enough(reply) && (got = ::recv(sock, buffer, sizeof buffer, 0)) > 0) {
+        reply.append(buffer, static_cast<size_t>(got));
+    }
+    return reply;
+}
+
+bool headRead(const std::string& reply) { return reply.find("\r\n\r\n") != std::string::npos; }
+
+// Sends raw bytes and reads the head of the answer, or what comes before the service closes or
+// two seconds pass.
+std::string sendRaw(int port, const std::string& bytes) {
+    const int sock = connectTo(port);
+    std::string reply;
+    if (sock >= 0 && ::send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0) reply = readReply(sock, headRead);
+    if (sock >= 0) ::close(sock);
     return reply;
 }
 
@@ -115,17 +136,32 @@ TEST(ScoreServer, TheFloodLimitCountsPostsPerAddress) {
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "10.1.1.1"}}).status, 429);
 }
 
-TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
+// One post a minute, with X-Forwarded-For believed from `proxy`.
+ServiceOptions behindProxy(const std::string& proxy) {
     ServiceOptions options;
     options.postsPerMinute = 1;
     options.trustForwardedFor = true;
-    RunningService service(options);
+    options.trustedProxies = {proxy};
+    return options;
+}
+
+TEST(ScoreServer, BehindAProxyTheLimitFollowsTheForwardedAddress) {
+    RunningService service(behindProxy("127.0.0.1"));
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.7"}}).body, "1");
     EXPECT_EQ(get(service, post("tinselore", "Bo", "5"), {{"X-Forwarded-For", "203.0.113.8"}}).body, "1");
     // What the client itself wrote comes before what the proxy appended, and is not believed.
     EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "1.2.3.4, 203.0.113.7"}}).status, 429);
     service.stop();
     EXPECT_NE(service.log().find("203.0.113.8 GET"), std::string::npos);
+}
+
+TEST(ScoreServer, TheForwardedAddressIsBelievedOnlyFromATrustedProxy) {
+    RunningService service(behindProxy("192.0.2.1"));
+    // The test's client is not the proxy: what it claims is ignored and its own address counts.
+    EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.7"}}).body, "1");
+    EXPECT_EQ(get(service, post("tinselore", "Ann", "5"), {{"X-Forwarded-For", "203.0.113.8"}}).status, 429);
+    service.stop();
+    EXPECT_EQ(service.log().find("203.0.113"), std::string::npos);
 }
 
 TEST(ScoreServer, OversizedRequestsAreRefusedUnread) {
@@ -183,6 +219,193 @@ TEST(ScoreServer, APortInUseIsSaid) {
     std::string error;
     EXPECT_EQ(second.open(error), -1);
     EXPECT_NE(error.find("cannot listen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scores
+
+namespace scores {
+namespace {
+
+using test::RunningService;
+
+std::string request(const std::string& method, const std::string& target, const std::string& headers = "") {
+    return method + " " + target + " HTTP/1.1\r\nHost: x\r\n" + headers + "\r\n";
+}
+
+TEST(ScoreServer, HeadNeverStoresAPost) {
+    RunningService service;
+    EXPECT_EQ(sendRaw(service.port(), request("HEAD", post("tinselore", "Ann", "5"))).substr(0, 12), "HTTP/1.1 405");
+    const std::string head = sendRaw(service.port(), request("HEAD", board("tinselore")));
+    EXPECT_EQ(head.substr(0, 12), "HTTP/1.1 200") << head;
+    EXPECT_EQ(sendRaw(service.port(), request("POST", post("tinselore", "Ann", "5"))).substr(0, 12), "HTTP/1.1 405");
+    EXPECT_EQ(get(service, board("tinselore")).body, "nobody,0\n");
+}
+
+TEST(ScoreServer, PipelinedRequestsAreAnsweredInOrder) {
+    RunningService service;
+    const int sock = connectTo(service.port());
+    ASSERT_GE(sock, 0);
+    const std::string pipelined = request("GET", "/games.php?action=checkver&game=Tinselor") +
+                                  request("GET", post("tinselore", "Ann", "120")) +
+                                  request("GET", board("tinselore")) +
+                                  request("GET", "/nowhere", "Connection: close\r\n");
+    ASSERT_EQ(::send(sock, pipelined.data(), pipelined.size(), MSG_NOSIGNAL), static_cast<ssize_t>(pipelined.size()));
+    const std::string replies = readReply(sock, [](const std::string&) { return false; });
+    ::close(sock);
+    // Each answer's body ends its answer: the version, the post's 1, the board with the post in
+    // it, then the 404 that closes.
+    const std::regex answers(
+        "HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n1\\.22HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n1HTTP/1.1 200 OK\r\n[^]*?\r\n\r\n"
+        "Ann,120\nHTTP/1.1 404 [^]*\r\n\r\n-1");
+    EXPECT_TRUE(std::regex_match(replies, answers)) << replies;
+}
+
+TEST(ScoreServer, HeaderLinesAreLimitedInNumberAndSize) {
+    RunningService service;
+    std::string many;
+    for (int i = 0; i <= ScoreServer::kMostHeaderLines; ++i) many += "X-Line-" + std::to_string(i) + ": y\r\n";
+    EXPECT_EQ(sendRaw(service.port(), request("GET", "/", many)).substr(0, 12), "HTTP/1.1 431");
+
+    // A flood of header lines is refused while it comes in: the service closes the connection
+    // long before a million lines have been sent, so it never holds them.
+    const int sock = connectTo(service.port());
+    ASSERT_GE(sock, 0);
+    std::string flood = "GET / HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 10'000; ++i) flood += "X: y\r\n";
+    size_t sent = 0;
+    const std::string start = "GET / HTTP/1.1\r\nHost: x\r\n";
+    ::send(sock, start.data(), start.size(), MSG_NOSIGNAL);
+    while (sent < 1'000'000 * 6 && ::send(sock, flood.data() + start.size(), flood.size() - start.size(),
+                                          MSG_NOSIGNAL) > 0) {
+        sent += flood.size() - start.size();
+    }
+    const std::string reply = readReply(sock, headRead);
+    ::close(sock);
+    EXPECT_LT(sent, 1'000'000u * 6) << "the service took a million header lines";
+    EXPECT_TRUE(reply.empty() || reply.substr(0, 10) == "HTTP/1.1 4") << reply.substr(0, 40);
+    EXPECT_EQ(get(service, board("tinselore")).body, "nobody,0\n");
+}
+
+TEST(ScoreServer, IdleConnectionsDoNotHoldTheService) {
+    ServiceOptions options;
+    options.connectionsPerAddress = 0;
+    options.threads = 2;
+    RunningService service(options);
+    std::vector<int> idle;
+    for (int i = 0; i < 200; ++i) idle.push_back(connectTo(service.port()));
+    // Half of them begin a request and never finish it.
+    for (size_t i = 0; i < idle.size(); i += 2) ::send(idle[i], "GET / HT", 8, MSG_NOSIGNAL);
+    EXPECT_EQ(get(service, post("tinselore", "Ann", "5")).body, "1");
+    EXPECT_EQ(get(service, board("tinselore")).body, "Ann,5\n");
+    for (int sock : idle) ::close(sock);
+}
+
+TEST(ScoreServer, OneAddressHoldsAtMostItsShareOfConnections) {
+    ServiceOptions options;
+    options.connectionsPerAddress = 3;
+    RunningService service(options);
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) held.push_back(connectTo(service.port()));
+    // The fourth is closed at once, unanswered.
+    EXPECT_EQ(sendRaw(service.port(), request("GET", board("tinselore"))), "");
+    ::close(held.back());
+    held.pop_back();
+    // Once one closes there is room again, as soon as the service has seen it go.
+    std::string reply;
+    for (int attempt = 0; attempt < 50 && reply.empty(); ++attempt) {
+        reply = sendRaw(service.port(), request("GET", board("tinselore")));
+        if (reply.empty()) ::usleep(20'000);
+    }
+    EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 200");
+    for (int sock : held) ::close(sock);
+    service.stop();
+    EXPECT_NE(service.log().find("200"), std::string::npos);
+}
+
+TEST(ScoreServer, HealthAndMetrics) {
+    RunningService service;
+    const Answer health = get(service, "/healthz");
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, "ok\n");
+    get(service, post("tinselore", "Ann", "5"));
+    get(service, post("tinselore", "Ann", "99999"));
+    httplib::Client client("127.0.0.1", service.port());
+    const auto metrics = client.Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
+    for (const char* line : {
+             "tinselor_scores_requests_total{kind=\"health\",status=\"200\"} 1\n",
+             "tinselor_scores_requests_total{kind=\"post\",status=\"200\"} 1\n",
+             "tinselor_scores_requests_total{kind=\"other\",status=\"400\"} 1\n",
+             "tinselor_scores_refusals_total{reason=\"invalid_request\"} 1\n",
+             "tinselor_scores_request_duration_seconds_count{kind=\"post\"} 1\n",
+             "tinselor_scores_posts_committed_total 1\n",
+         }) {
+        EXPECT_NE(metrics->body.find(line), std::string::npos) << line << metrics->body;
+    }
+    EXPECT_TRUE(std::regex_search(metrics->body, std::regex("\ntinselor_scores_wal_bytes [1-9][0-9]*\n")))
+        << metrics->body;
+}
+
+TEST(ScoreServer, SmallAnswersAreNeverCompressed) {
+    RunningService service;
+    httplib::Client client("127.0.0.1", service.port());
+    const httplib::Headers gzip = {{"Accept-Encoding", "gzip, deflate, br"}};
+    for (const char* target : {"/", "/games.php?action=checkver&game=Tinselor"}) {
+        const auto answer = client.Get(target, gzip);
+        ASSERT_TRUE(answer) << target;
+        EXPECT_FALSE(answer->has_header("Content-Encoding")) << target;
+    }
+    EXPECT_EQ(client.Get(board("tinselore").c_str(), gzip)->body, "nobody,0\n");
+}
+
+TEST(ScoreServer, LogLinesBeginWithTheirTime) {
+    RunningService service;
+    get(service, board("tinselore"));
+    service.stop();
+    EXPECT_TRUE(std::regex_search(service.log(),
+                                  std::regex("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z 127\\.0\\.0\\.1 GET ")))
+        << service.log();
+}
+
+TEST(ScoreServer, ServesTheBrowserBuildUnderPlay) {
+    tinselor::testing::TempDir outside;
+    std::filesystem::create_directories(outside.file("web"));
+    std::ofstream(outside.file("web/index.html")) << "<!doctype html><title>Tinselor</title>";
+    std::ofstream(outside.file("web/tinselor.wasm")) << "wasm";
+    std::ofstream(outside.file("secret.txt")) << "secret";
+    ServiceOptions options;
+    options.playDir = outside.file("web").string();
+    RunningService service(options);
+    httplib::Client client("127.0.0.1", service.port());
+
+    const auto page = client.Get("/play/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->body, "<!doctype html><title>Tinselor</title>");
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(page->get_header_value("Cross-Origin-Opener-Policy"), "same-origin");
+    EXPECT_EQ(page->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+    EXPECT_EQ(page->get_header_value("Cache-Control"), "no-cache");
+    const auto wasm = client.Get("/play/tinselor.wasm");
+    ASSERT_TRUE(wasm);
+    EXPECT_EQ(wasm->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(wasm->body, "wasm");
+    // Unchanged since the browser's copy: no body again.
+    const auto again = client.Get("/play/tinselor.wasm", {{"If-None-Match", wasm->get_header_value("ETag")}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_EQ(again->body, "");
+    client.set_follow_location(true);
+    const auto bare = client.Get("/play");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->status, 200) << "the redirect to /play/ is followed";
+
+    for (const char* target : {"/play/../secret.txt", "/play/%2e%2e/secret.txt", "/play/%2E%2E%2Fsecret.txt"}) {
+        const std::string reply = sendRaw(service.port(), request("GET", target));
+        EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 404") << target;
+    }
 }
 
 }  // namespace

@@ -51,14 +51,16 @@ TEST_P(ScoreStoreContract, BestFirstEqualScoresInTheOrderPosted) {
 
 TEST_P(ScoreStoreContract, BestPerPlayerKeepsEachPlayersHighestOnItsOwnBoard) {
     auto store = open();
+    // In one commit, as a busy service stores them.
     add(*store, {{Board::Easy, "Ann", 50, 1},
                  {Board::Easy, "Bo", 60, 1},
                  {Board::Easy, "Ann", 70, 2},
+                 {Board::Easy, "BO", 60, 2},
                  {Board::Easy, "Ann", 20, 3},
                  {Board::Hard, "Ann", 5, 3}});
     EXPECT_EQ(store->top(Board::Easy, 10, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 60}}));
     EXPECT_EQ(store->top(Board::Hard, 10, true), (std::vector<BoardRow>{{"Ann", 5}}));
-    EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 4u);
+    EXPECT_EQ(store->top(Board::Easy, 10, false)->size(), 5u);
     // A player who equals their best again keeps the place they had first.
     add(*store, {{Board::Easy, "Bo", 70, 4}});
     EXPECT_EQ(store->top(Board::Easy, 2, true), (std::vector<BoardRow>{{"Ann", 70}, {"Bo", 70}}));
@@ -77,9 +79,15 @@ TEST_P(ScoreStoreContract, NamesThatDifferOnlyInCaseAreOnePlayerShownAsTheirBest
 
 TEST_P(ScoreStoreContract, NamesAreStoredAsTheyCameNotAsSql) {
     auto store = open();
-    const std::string hostile = "x'); DROP TABLE scores; --";
-    add(*store, {{Board::Easy, hostile, 5, 1}, {Board::Easy, "Zo\xc3\xab \"q\" ,|$1", 4, 1}});
-    EXPECT_EQ(store->everyPost(Board::Easy), (std::vector<BoardRow>{{hostile, 5}, {"Zo\xc3\xab \"q\" ,|$1", 4}}));
+    const std::vector<std::string> hostile = {
+        "x'); DROP TABLE scores; --", "Zo\xc3\xab \"q\" ,|$1", "NULL", "{a,b}", "back\\slash\\", "\"", "",
+    };
+    std::vector<StoredPost> posts;
+    for (const std::string& name : hostile) posts.push_back({Board::Easy, name, 5, 1});
+    add(*store, posts);
+    std::vector<BoardRow> stored;
+    for (const std::string& name : hostile) stored.push_back({name, 5});
+    EXPECT_EQ(store->everyPost(Board::Easy), stored);
 }
 
 TEST_P(ScoreStoreContract, WhatWasCommittedIsThereForTheNextConnection) {
@@ -124,7 +132,10 @@ TEST_P(ScoreStoreContract, ServicesWritingSideBySideLoseNothing) {
                 // Everybody posts for the same two players, so the best lines are fought over.
                 const std::vector<StoredPost> posts = {{Board::Easy, "Ann", 100 * s + i, 1},
                                                        {Board::Easy, i % 2 ? "Bo" : "BO", 1 + i, 1}};
-                if (!store->addAll(posts, error)) ++failed;
+                if (!store->addAll(posts, error)) {
+                    ++failed;
+                    ADD_FAILURE() << error;
+                }
             }
         });
     }

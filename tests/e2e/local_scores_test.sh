@@ -48,6 +48,13 @@ board="$base/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmod
 [ "$(cat "$work/first.txt")" = $'1.22\n1' ] || fail "the game did not reach the service: $(cat "$work/first.txt")"
 answers && fail "the service still runs after the game ended"
 [ -f "$XDG_DATA_HOME/tinselor/scores.db" ] || fail "the boards are not in the player's data folder"
+grep -q 'Z 127.0.0.1 GET /games.php?action=checkver&game=Tinselor 200$' "$XDG_DATA_HOME/tinselor/scores.log" ||
+    fail "the request log lacks the game's requests: $(cat "$XDG_DATA_HOME/tinselor/scores.log")"
+
+# A log grown past its limit is moved aside at the next line, not kept growing.
+head -c 2000000 /dev/zero | tr '\0' 'x' > "$XDG_DATA_HOME/tinselor/scores.log"
+"$wrapper" "$work/game" /dev/null "$base/games.php?action=checkver&game=Tinselor"
+[ "$(stat -c %s "$XDG_DATA_HOME/tinselor/scores.log")" -lt 1048576 ] || fail "the request log grows without bound"
 
 # The next game finds the score posted by the last one.
 "$wrapper" "$work/game" "$work/second.txt" "$board"

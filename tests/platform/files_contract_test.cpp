@@ -1,30 +1,86 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/file_limits.h"
 #include "platform/linux/disk_files.h"
 #include "platform/sim/memory_files.h"
+#include "support/faulty_disk_calls.h"
 #include "support/temp_dir.h"
 
 namespace tinselor {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using Stage = testing::FaultyDiskCalls::Stage;
 using Status = FileContents::Status;
 
+// What can stand where one of the game's files should be without being one.
+enum class Stranger { Fifo, EndlessDevice, Oversized };
+
 // What every Files must do, so that a game tested on the simulated files behaves the same on the
-// disk. Each world gives the files and a folder to work in.
+// disk. Each world gives the files, a folder to work in, and the faults its disk can have.
 struct DiskWorld {
     testing::TempDir folder;
-    DiskFiles files;
+    testing::FaultyDiskCalls disk;
+    DiskFiles files{disk};
+
     std::string root() const { return folder.path().string(); }
+    void failNextSave(Stage stage) { disk.failNext(stage); }
+    void setFull(bool full) { disk.setFull(full); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void put(Stranger stranger, const std::string& path) {
+        switch (stranger) {
+            case Stranger::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+            case Stranger::EndlessDevice: std::filesystem::create_symlink("/dev/zero", path); break;
+            case Stranger::Oversized:
+                std::ofstream(path, std::ios::binary).put('x');
+                std::filesystem::resize_file(path, kLargestGameFile + 1);
+                break;
+        }
+    }
 };
 
+// The fake has no stages: a save that fails anywhere fails the same way there.
 struct MemoryWorld {
     sim::MemoryFiles files;
+
     std::string root() const { return "/home/player/.local/share/tinselor"; }
+    void failNextSave(Stage) { files.failWrite(1); }
+    void setFull(bool full) { files.setFull(full); }
+    std::vector<std::string> names() const {
+        std::set<std::string> names;
+        for (const std::string& path : files.paths()) {
+            const std::string below = path.substr(root().size() + 1);
+            names.insert(below.substr(0, below.find('/')));
+        }
+        return {names.begin(), names.end()};
+    }
+    void put(Stranger stranger, const std::string& path) {
+        if (stranger == Stranger::Oversized) {
+            std::string error;
+            ASSERT_TRUE(files.writeAtomically(path, std::string(kLargestGameFile + 1, 'x'), error)) << error;
+        } else {
+            files.putNonRegular(path);
+        }
+    }
 };
 
 template <typename World>
@@ -32,6 +88,7 @@ class FilesContract : public ::testing::Test {
 protected:
     std::string at(const std::string& name) const { return world_.root() + "/" + name; }
     Files& files() { return world_.files; }
+    World& world() { return world_; }
     void put(const std::string& name, const std::string& contents) {
         std::string error;
         ASSERT_TRUE(files().writeAtomically(at(name), contents, error)) << error;
@@ -55,6 +112,7 @@ TYPED_TEST(FilesContract, ReadsBackEveryByteThatWasWritten) {
         "1234\r\n\"Alice\",500,#2024-01-02#\r\n",
         std::string("\x2A\x00\x00\x00", 4),
         std::string(200 * 1024, '\xFF') + '\n',
+        std::string(kLargestGameFile, 'x'),
     };
     for (const std::string& contents : cases) {
         this->put("file", contents);
@@ -67,7 +125,7 @@ TYPED_TEST(FilesContract, AWriteReplacesTheWholeFileAndLeavesNothingBeside) {
     this->put("scores", "the old contents, longer than the new");
     this->put("scores", "new");
     EXPECT_EQ(this->text("scores"), "new");
-    EXPECT_FALSE(this->files().exists(this->at("scores.tmp")));
+    EXPECT_THAT(this->world().names(), ElementsAre("scores"));
 }
 
 TYPED_TEST(FilesContract, AMissingFileIsMissingWithoutAnError) {
@@ -122,6 +180,67 @@ TYPED_TEST(FilesContract, RemoveLeavesNothingAndAMissingFileIsAlreadyRemoved) {
     EXPECT_TRUE(this->files().remove(this->at("h.tsl")));
     EXPECT_TRUE(this->files().remove(this->at("never written")));
     EXPECT_EQ(this->text("hs.tsl"), "table") << "only the named file goes";
+}
+
+TYPED_TEST(FilesContract, ASaveThatFailsAtAnyStageKeepsTheOldFileAndLeavesNothingBeside) {
+    const std::string longer(64 * 1024, 'n');
+    for (const Stage stage : {Stage::Create, Stage::Write, Stage::Flush, Stage::Replace}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        this->put("hs.tsl", "the old table");
+        this->world().failNextSave(stage);
+        std::string error;
+        EXPECT_FALSE(this->files().writeAtomically(this->at("hs.tsl"), longer, error));
+        EXPECT_THAT(error, HasSubstr(this->at("hs.tsl")));
+        EXPECT_EQ(this->text("hs.tsl"), "the old table");
+        EXPECT_THAT(this->world().names(), ElementsAre("hs.tsl"));
+
+        this->put("hs.tsl", longer);
+        EXPECT_EQ(this->text("hs.tsl"), longer) << "the failure was only once";
+    }
+}
+
+TYPED_TEST(FilesContract, AFullDiskFailsEverySaveUntilThereIsRoom) {
+    this->put("hs.tsl", "old");
+    this->world().setFull(true);
+    std::string error;
+    EXPECT_FALSE(this->files().writeAtomically(this->at("hs.tsl"), "new and longer", error));
+    EXPECT_THAT(error, AllOf(HasSubstr(this->at("hs.tsl")), HasSubstr("No space left on device")));
+    EXPECT_FALSE(this->files().writeAtomically(this->at("hse.tsl"), "new", error));
+    EXPECT_EQ(this->text("hs.tsl"), "old");
+    EXPECT_FALSE(this->files().exists(this->at("hse.tsl"))) << "a file that could not be written is not made either";
+    EXPECT_THAT(this->world().names(), ElementsAre("hs.tsl"));
+
+    EXPECT_TRUE(this->files().remove(this->at("hs.tsl"))) << "removing needs no room";
+    this->world().setFull(false);
+    this->put("hse.tsl", "new");
+    EXPECT_EQ(this->text("hse.tsl"), "new");
+}
+
+// A FIFO read would wait for a writer for ever, /dev/zero never ends, and a huge file would take
+// the game's memory: each is refused at once with the reason, and the next save replaces it.
+TYPED_TEST(FilesContract, WhatIsNotOneOfTheGamesFilesIsRefusedAtOnceAndCanBeReplaced) {
+    const struct {
+        Stranger stranger;
+        const char* reason;
+    } cases[] = {
+        {Stranger::Fifo, kNotARegularFile},
+        {Stranger::EndlessDevice, kNotARegularFile},
+        {Stranger::Oversized, kLargerThanAnyGameFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string path = this->at("h.tsl");
+        this->world().put(c.stranger, path);
+        const FileContents read = this->files().read(path);
+        EXPECT_EQ(read.status, Status::Unreadable);
+        EXPECT_THAT(read.text, IsEmpty());
+        EXPECT_THAT(read.error, AllOf(HasSubstr(path), HasSubstr(c.reason)));
+        EXPECT_TRUE(this->files().exists(path));
+
+        this->put("h.tsl", "score");
+        EXPECT_EQ(this->text("h.tsl"), "score");
+        EXPECT_TRUE(this->files().remove(path));
+    }
 }
 
 }  // namespace

@@ -131,13 +131,12 @@ TEST(Boards, FailedSaveKeepsThatBoardsOldFileAndStillSavesTheOther) {
     ScratchFolder folder;
     folder.write("easy", "\"old\"\r\n");
     folder.write("hard", "\"old\"\r\n");
-    std::filesystem::create_directory(folder.path("easy.tmp"));  // the temporary cannot be written
+    folder.faults().failNext(testing::FaultyDiskCalls::Stage::Write);  // the first save, the easy board's
     std::string error;
     EXPECT_FALSE(saveBoards(folder.files(), folder.path("easy"), folder.path("hard"), "Cal,4", "Ann,5", error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(folder.read("easy"), "\"old\"\r\n");
     EXPECT_EQ(folder.read("hard"), "\"Ann,5\"\r\n");
-    std::filesystem::remove(folder.path("easy.tmp"));
 
     folder.write("not-a-folder", "");
     EXPECT_FALSE(

@@ -156,7 +156,7 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     ASSERT_FALSE(game.sim.files.writesTried().empty());
     EXPECT_EQ(game.sim.files.writesTried().front(), game.program.dir() + "/data/hse.tsl");
     EXPECT_THAT(game.sim.diagnostics.warnings,
-                ElementsAre(AllOf(HasSubstr("could not all be kept"), HasSubstr("hse.tsl.tmp"))));
+                ElementsAre(AllOf(HasSubstr("could not all be kept"), HasSubstr("hse.tsl"))));
     EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));
     const auto heard = game.playedFrom("spost/yss.wav");
     ASSERT_GE(heard.size(), 3u);

@@ -184,7 +184,7 @@ TEST(LocalScoreTable, UnreadableFileCountsAsDamaged) {
 TEST(LocalScoreTable, FailedSaveKeepsTheOldFile) {
     ScratchFolder folder;
     folder.write("scores", kDefaultFile);
-    std::filesystem::create_directory(folder.path("scores.tmp"));  // the temporary cannot be written
+    folder.faults().failNext(testing::FaultyDiskCalls::Stage::Write);
     LocalScoreTable table = tableWithPoints({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
     std::string error;
     EXPECT_FALSE(table.save(folder.files(), folder.path("scores"), error));

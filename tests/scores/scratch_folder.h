@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/linux/disk_files.h"
+#include "support/faulty_disk_calls.h"
 #include "support/temp_dir.h"
 
 namespace tinselor::test {
 
 // A fresh folder on the disk for one test's score files, removed with everything in it afterwards,
-// and the game's real files to read and write them through.
+// and the game's real files to read and write them through, with faults on demand.
 class ScratchFolder {
 public:
     std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
@@ -27,10 +28,12 @@ public:
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
     Files& files() const { return files_; }
+    testing::FaultyDiskCalls& faults() { return faults_; }
 
 private:
     testing::TempDir folder_;
-    mutable DiskFiles files_;
+    testing::FaultyDiskCalls faults_;
+    mutable DiskFiles files_{faults_};
 };
 
 }  // namespace tinselor::test

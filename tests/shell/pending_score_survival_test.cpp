@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/file_limits.h"
 #include "platform/keys.h"
 #include "scores/online_game.h"
 
@@ -98,20 +99,25 @@ TEST(PendingScoreSurvival, AScoreThatFailsToPostIsOnDiskFromTheMomentItIsHeld) {
 }
 
 TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
+    enum class Kind { File, Folder, Fifo };
     struct Case {
         const char* what;
-        bool folder;
+        Kind kind;
         std::string bytes;
     };
     const Case cases[] = {
-        {"too short for a score", false, std::string("\x07\x00", 2)},
-        {"empty", false, ""},
-        {"refused by the system", true, ""},
+        {"too short for a score", Kind::File, std::string("\x07\x00", 2)},
+        {"empty", Kind::File, ""},
+        {"refused by the system", Kind::Folder, ""},
+        {"a FIFO, which would wait for a writer for ever", Kind::Fifo, ""},
     };
     for (const Case& c : cases) {
         SimGame game;
         // A folder in the file's place is one the system refuses to read.
-        game.writeFile(c.folder ? "data/h.tsl/inside" : "data/h.tsl", c.bytes);
+        if (c.kind == Kind::Fifo)
+            game.sim.files.putNonRegular(game.program.dir() + "/data/h.tsl");
+        else
+            game.writeFile(c.kind == Kind::Folder ? "data/h.tsl/inside" : "data/h.tsl", c.bytes);
         game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
         EXPECT_EQ(game.run(), 0) << c.what;
         EXPECT_THAT(game.sim.diagnostics.warnings, ElementsAre(HasSubstr("h.tsl"))) << c.what;
@@ -120,7 +126,12 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
                     ElementsAre("info/psu.wav", "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"))
             << c.what;
         EXPECT_FALSE(game.form->scoreBook.pendingScoreFlag) << c.what;
-        EXPECT_EQ(game.readFile(c.folder ? "data/h.tsl/inside" : "data/h.tsl"), c.bytes) << c.what;
+        if (c.kind == Kind::Fifo) {
+            EXPECT_THAT(game.sim.files.read(game.program.dir() + "/data/h.tsl").error, HasSubstr(kNotARegularFile))
+                << "left in its place";
+        } else {
+            EXPECT_EQ(game.readFile(c.kind == Kind::Folder ? "data/h.tsl/inside" : "data/h.tsl"), c.bytes) << c.what;
+        }
     }
 }
 

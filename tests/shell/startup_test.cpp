@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/file_limits.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "support/sim_game.h"
@@ -9,6 +10,7 @@ namespace tinselor::testing {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -179,6 +181,18 @@ TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
     game.run();
     EXPECT_EQ(game.played().front(), "info/isf.wav");
     EXPECT_EQ(game.form->scoreBook.localScores.entries[0].name, "Nobody");
+}
+
+// Linked to /dev/zero the table would be read without end; it is refused as damaged instead.
+TEST(ShutDown, AScoreTableThatIsADeviceIsAnnouncedAndReplacedByTheNextSave) {
+    SimGame game;
+    game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
+    game.sim.files.putNonRegular(game.program.dir() + "/data/hs.tsl");
+    game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(game.played().front(), "info/isf.wav");
+    EXPECT_THAT(game.sim.diagnostics.warnings, Contains(HasSubstr(kNotARegularFile)));
+    EXPECT_THAT(game.readFile("data/hs.tsl"), StartsWith("8839\r\n"));
 }
 
 TEST(ShutDown, AScoreTableThatCannotBeSavedIsToldAfterAGameButNotAgainOnTheWayOut) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace tinselor::testing {
@@ -57,6 +58,25 @@ void writeSineMp3(const std::string& path, const SineMp3& tone) {
 
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(mp3.data()), static_cast<std::streamsize>(mp3.size()));
+    if (!file) throw std::runtime_error("cannot write " + path);
+}
+
+void claimMpegFrames(const std::string& path, uint32_t mpegFrames) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::vector<char> start(4096);
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const std::string_view head(start.data(), static_cast<size_t>(file.gcount()));
+    // A constant bit rate file calls its tag "Info", a variable one "Xing"; the frame count follows
+    // four bytes of flags whose lowest bit says it is there.
+    size_t at = head.find("Info");
+    if (at == std::string_view::npos) at = head.find("Xing");
+    if (at == std::string_view::npos || at + 12 > head.size() || (head[at + 7] & 1) == 0)
+        throw std::runtime_error(path + " has no frame count to change");
+    const char count[4] = {static_cast<char>(mpegFrames >> 24), static_cast<char>(mpegFrames >> 16),
+                           static_cast<char>(mpegFrames >> 8), static_cast<char>(mpegFrames)};
+    file.clear();
+    file.seekp(static_cast<std::streamoff>(at + 8));
+    file.write(count, sizeof count);
     if (!file) throw std::runtime_error("cannot write " + path);
 }
 

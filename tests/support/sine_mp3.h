@@ -16,4 +16,8 @@ struct SineMp3 {
 // Throws std::runtime_error when the encoder or the file fails.
 void writeSineMp3(const std::string& path, const SineMp3& tone);
 
+// Makes the encoder's tag of a file written by writeSineMp3 claim `mpegFrames` frames of 1152 or
+// 576 samples, whatever the file holds: a song whose tag lies.
+void claimMpegFrames(const std::string& path, uint32_t mpegFrames);
+
 }  // namespace tinselor::testing

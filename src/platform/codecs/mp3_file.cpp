@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <mpg123.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "platform/sound_files.h"
@@ -9,10 +11,13 @@
 namespace tinselor {
 namespace {
 
+// The handle reads from a file we opened ourselves, and closes it with the handle.
 struct HandleCloser {
+    int fd = -1;
     void operator()(mpg123_handle* handle) const {
         mpg123_close(handle);
         mpg123_delete(handle);
+        if (fd >= 0) ::close(fd);
     }
 };
 using Mp3Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
@@ -23,6 +28,10 @@ constexpr double kLeadSeconds = 0.25;
 // The most frames any MPEG audio frame yields per byte of file: 1152 frames from the smallest
 // frames (about 48 bytes) there are, with room to spare.
 constexpr off_t kMostFramesPerByte = 48;
+// Longer than any music the game plays (a minute or so) or that a player would put in its place.
+// A song's buffer is sized for the whole song before it starts, so this, not the file, bounds the
+// memory a song can take: about 58 MB at 48 kHz in stereo. A longer song stops here.
+constexpr long kLongestSongSeconds = 5 * 60;
 // The decoder thread publishes this much at a time.
 constexpr int64_t kChunkFrames = 16384;
 
@@ -40,20 +49,27 @@ bool acceptOnly16Bit(mpg123_handle* handle) {
     return true;
 }
 
-uintmax_t fileBytes(const std::string& path) {
-    std::error_code error;
-    const uintmax_t bytes = std::filesystem::file_size(path, error);
-    return error ? 0 : bytes;
-}
-
-Mp3Handle openQuietly(const std::string& path) {
+// Opens only a regular file, and without waiting: a FIFO put in the music's place is refused at
+// once instead of holding the game until something writes into it.
+Mp3Handle openQuietly(const std::string& path, off_t& fileBytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    fileBytes = info.st_size;
     int error = MPG123_OK;
-    Mp3Handle handle(mpg123_new(nullptr, &error));
-    if (!handle) return nullptr;
+    Mp3Handle handle(mpg123_new(nullptr, &error), HandleCloser{fd});
+    if (!handle) {
+        ::close(fd);
+        return nullptr;
+    }
     // A broken file must not print anything: the game goes on without its music.
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     if (!acceptOnly16Bit(handle.get())) return nullptr;
-    if (mpg123_open(handle.get(), path.c_str()) != MPG123_OK) return nullptr;
+    if (mpg123_open_fd(handle.get(), fd) != MPG123_OK) return nullptr;
     return handle;
 }
 
@@ -61,20 +77,22 @@ Mp3Handle openQuietly(const std::string& path) {
 // exact: a long song is never held twice, and a stream knows its duration before it is decoded.
 // A file whose first frame tells its length (the encoder's info tag) is taken at its word;
 // otherwise every frame header is read once to count them.
-std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle, uintmax_t fileBytes) {
+std::shared_ptr<PcmSound> sizedBuffer(mpg123_handle* handle, off_t fileBytes) {
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels <= 0)
         return nullptr;
+    const off_t longest = static_cast<off_t>(kLongestSongSeconds) * rate;
     long accurate = 0;
     const bool tagged = mpg123_getstate(handle, MPG123_ACCURATE, &accurate, nullptr) == MPG123_OK && accurate;
-    // A tag is only a claim: one announcing more than the file's bytes could ever hold is a lie,
-    // and believing it would take memory the game does not have.
-    if (!tagged || mpg123_length(handle) > static_cast<off_t>(fileBytes) * kMostFramesPerByte) {
+    // A tag is only a claim: one announcing more than the file's bytes could ever hold, or more
+    // than the longest song, is measured instead of believed.
+    const off_t claimed = mpg123_length(handle);
+    if (!tagged || claimed > fileBytes * kMostFramesPerByte || claimed > longest) {
         if (mpg123_scan(handle) != MPG123_OK) return nullptr;
     }
-    const off_t frames = mpg123_length(handle);
+    const off_t frames = std::min(mpg123_length(handle), longest);
     if (frames <= 0) return nullptr;
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = static_cast<int>(rate);
@@ -104,9 +122,10 @@ int64_t decodeFrames(mpg123_handle* handle, PcmSound& sound, int64_t from, int64
 }  // namespace
 
 std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
-    Mp3Handle handle = openQuietly(path);
+    off_t fileBytes = 0;
+    Mp3Handle handle = openQuietly(path, fileBytes);
     if (!handle) return nullptr;
-    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes(path));
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes);
     if (!sound) return nullptr;
     const int64_t decoded = decodeFrames(handle.get(), *sound, 0, sound->frames());
     sound->samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(sound->channels));
@@ -115,9 +134,10 @@ std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
 }
 
 std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
-    Mp3Handle handle = openQuietly(path);
+    off_t fileBytes = 0;
+    Mp3Handle handle = openQuietly(path, fileBytes);
     if (!handle) return nullptr;
-    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes(path));
+    std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes);
     if (!sound) return nullptr;
     const int64_t total = sound->frames();
     const int64_t lead = std::min<int64_t>(total, static_cast<int64_t>(kLeadSeconds * sound->sampleRate));

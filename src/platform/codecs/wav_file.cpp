@@ -2,13 +2,15 @@
 // damaged files (a LIST chunk whose sub-chunks run past it is enough), and a sound folder is
 // outside input: one such file froze the game before it could say that a sound failed to load.
 // What the game plays is plain PCM, 8 or 16 bits, mono or stereo, which takes a page to read; this
-// reader walks each chunk once, always forwards and never past the end of the bytes it holds, so
-// it cannot loop, and anything it does not know is refused with a reason.
+// reader walks each chunk once, always forwards and never past the end of the file, so it cannot
+// loop; it reads the sound data only once the headers say it is a sound it plays, and anything it
+// does not know is refused with a reason.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -56,9 +58,9 @@ struct Format {
 // Where the data chunk's bytes lie: `announced` is what its header says, `available` what the file
 // really holds of it.
 struct DataChunk {
-    size_t offset = 0;
+    uint64_t offset = 0;
     uint32_t announced = 0;
-    size_t available = 0;
+    uint64_t available = 0;
 };
 
 struct Chunks {
@@ -66,40 +68,77 @@ struct Chunks {
     std::optional<DataChunk> data;
 };
 
+// The most of a fmt chunk anything here reads: an extensible header names its format by byte 26.
+constexpr uint32_t kLongestFormat = 40;
+
 std::optional<Format> readFormat(const unsigned char* chunk, uint32_t length) {
     if (length < 16) return std::nullopt;
     Format format{littleEndian16(chunk), littleEndian16(chunk + 2), littleEndian32(chunk + 4),
                   littleEndian16(chunk + 14)};
     // An extensible header names its real format in the first two bytes of its sub-format GUID.
-    if (format.tag == kExtensibleTag && length >= 40) format.tag = littleEndian16(chunk + 24);
+    if (format.tag == kExtensibleTag && length >= kLongestFormat) format.tag = littleEndian16(chunk + 24);
     return format;
 }
 
-// Walks the chunks after "RIFF....WAVE". The RIFF length is not trusted (editors get it wrong);
-// the bytes read are. A chunk that runs past the end ends the walk: nothing after it can be found.
-std::optional<Chunks> findChunks(const Bytes& bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    Chunks found;
-    size_t at = 12;
-    while (bytes.size() - at >= 8 && !(found.format && found.data)) {
-        const unsigned char* header = bytes.data() + at;
-        const uint32_t length = littleEndian32(header + 4);
-        const size_t bodyAt = at + 8;
-        const size_t available = std::min<size_t>(length, bytes.size() - bodyAt);
-        if (std::memcmp(header, "fmt ", 4) == 0 && !found.format) {
-            if (available < length) return std::nullopt;
-            found.format = readFormat(bytes.data() + bodyAt, length);
-            if (!found.format) return std::nullopt;
-        } else if (std::memcmp(header, "data", 4) == 0 && !found.data) {
-            found.data = DataChunk{bodyAt, length, available};
+// An open sound file, read only where asked: its headers are checked before its sound data is
+// read, so a large file that is not a sound costs a few reads, not its size in memory.
+class OpenFile {
+public:
+    OpenFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+    ~OpenFile() { ::close(fd_); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    uint64_t size() const { return size_; }
+    // Exactly `count` bytes from `offset`, or false.
+    bool readAt(uint64_t offset, unsigned char* out, size_t count) const {
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
         }
-        const uint64_t next = bodyAt + static_cast<uint64_t>(length) + (length & 1);
-        if (next > bytes.size()) break;
-        at = static_cast<size_t>(next);
+        return true;
     }
-    if (!found.format || !found.data) return std::nullopt;
-    return found;
+
+private:
+    int fd_;
+    uint64_t size_;
+};
+
+// Walks the chunk headers after "RIFF....WAVE", reading no chunk's body but the format's. The RIFF
+// length is not trusted (editors get it wrong); the file's size is. A chunk that runs past the
+// end ends the walk: nothing after it can be found. False when the file cannot be read at all.
+bool findChunks(const OpenFile& file, std::optional<Chunks>& found) {
+    found.reset();
+    unsigned char riff[12];
+    if (file.size() < sizeof riff) return true;
+    if (!file.readAt(0, riff, sizeof riff)) return false;
+    if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return true;
+    Chunks chunks;
+    uint64_t at = sizeof riff;
+    while (file.size() - at >= 8 && !(chunks.format && chunks.data)) {
+        unsigned char header[8];
+        if (!file.readAt(at, header, sizeof header)) return false;
+        const uint32_t length = littleEndian32(header + 4);
+        const uint64_t bodyAt = at + 8;
+        const uint64_t available = std::min<uint64_t>(length, file.size() - bodyAt);
+        if (std::memcmp(header, "fmt ", 4) == 0 && !chunks.format) {
+            if (available < length) return true;
+            unsigned char body[kLongestFormat];
+            if (!file.readAt(bodyAt, body, std::min(length, kLongestFormat))) return false;
+            chunks.format = readFormat(body, length);
+            if (!chunks.format) return true;
+        } else if (std::memcmp(header, "data", 4) == 0 && !chunks.data) {
+            chunks.data = DataChunk{bodyAt, length, available};
+        }
+        const uint64_t next = bodyAt + length + (length & 1);
+        if (next > file.size()) break;
+        at = next;
+    }
+    if (chunks.format && chunks.data) found = chunks;
+    return true;
 }
 
 std::string formatName(const Format& format) {
@@ -125,8 +164,13 @@ PcmSamples toSamples(const unsigned char* data, size_t count, int bytesPerSample
     return samples;
 }
 
-LoadResult decodeWav(const Bytes& bytes, const std::string& path) {
-    const std::optional<Chunks> chunks = findChunks(bytes);
+LoadResult unreadableFile(const std::string& path) {
+    return failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
+}
+
+LoadResult decodeWav(const OpenFile& file, const std::string& path) {
+    std::optional<Chunks> chunks;
+    if (!findChunks(file, chunks)) return unreadableFile(path);
     if (!chunks) return failure(kBadFileFormat, path, "is not a WAV file");
     const Format& format = *chunks->format;
     const DataChunk& data = *chunks->data;
@@ -145,62 +189,41 @@ LoadResult decodeWav(const Bytes& bytes, const std::string& path) {
     const size_t frameBytes = static_cast<size_t>(bytesPerSample) * format.channels;
     const size_t announcedFrames = data.announced / frameBytes;
     if (announcedFrames == 0) return failure(kBadFileFormat, path, "has no sound data");
-    const size_t foundFrames = data.available / frameBytes;
+    const size_t foundFrames = static_cast<size_t>(data.available / frameBytes);
     if (foundFrames < announcedFrames) {
         return failure(kInputPastEnd, path,
                        "is truncated: its header announces " + std::to_string(announcedFrames) + " frames but only " +
                            std::to_string(foundFrames) + " are there");
     }
 
+    Bytes bytes(announcedFrames * frameBytes);
+    if (!file.readAt(data.offset, bytes.data(), bytes.size())) return unreadableFile(path);
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = static_cast<int>(format.rate);
     sound->channels = format.channels;
-    sound->samples = toSamples(bytes.data() + data.offset, announcedFrames * format.channels, bytesPerSample);
+    sound->samples = toSamples(bytes.data(), announcedFrames * format.channels, bytesPerSample);
     return {std::move(sound), 0, {}};
-}
-
-// Reads the whole file, or says why it cannot.
-bool readWholeFile(const std::string& path, Bytes& bytes, LoadResult& error) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            error = failure(kFileNotFound, path, "file not found");
-        else
-            error = failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = failure(kFileAccessError, path, "is not a file");
-        return false;
-    }
-    if (info.st_size > kLargestFile) {
-        error = failure(kBadFileFormat, path, "is too large to be a sound (over 256 MB)");
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(info.st_size));
-    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = failure(kFileAccessError, path, "cannot be read: input/output error");
-        return false;
-    }
-    bytes.resize(got);
-    return true;
 }
 
 }  // namespace
 
 LoadResult loadWavFile(const std::string& path) {
-    Bytes bytes;
-    LoadResult error;
-    if (!readWholeFile(path, bytes, error)) return error;
-    return decodeWav(bytes, path);
+    // Non-blocking, so that a FIFO put in the sound folder is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return failure(kFileNotFound, path, "file not found");
+        return unreadableFile(path);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const LoadResult error = unreadableFile(path);
+        ::close(fd);
+        return error;
+    }
+    const OpenFile file(fd, static_cast<uint64_t>(info.st_size));
+    if (!S_ISREG(info.st_mode)) return failure(kFileAccessError, path, "is not a file");
+    if (info.st_size > kLargestFile) return failure(kBadFileFormat, path, "is too large to be a sound (over 256 MB)");
+    return decodeWav(file, path);
 }
 
 }  // namespace tinselor

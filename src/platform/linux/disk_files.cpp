@@ -1,6 +1,7 @@
 #include "platform/linux/disk_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,17 +9,29 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/file_limits.h"
+
 namespace tinselor {
 namespace {
+
+// The process's file-creation mask, read once before any thread could create a file: umask can
+// only be read by setting it. A temporary file is made 0600; the saved file gets the mode an
+// ordinary new file would.
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+const mode_t kSavedFileMode = 0644 & ~currentUmask();
 
 std::string describe(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
 
-bool writeAll(int fd, const std::string& contents) {
+bool writeAll(DiskCalls& calls, int fd, const std::string& contents) {
     size_t done = 0;
     while (done < contents.size()) {
-        const ssize_t written = ::write(fd, contents.data() + done, contents.size() - done);
+        const ssize_t written = calls.write(fd, contents.data() + done, contents.size() - done);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -37,42 +50,57 @@ std::string folderOf(const std::string& path) {
 // Makes the rename itself survive a power cut. The new file is already complete either way, so
 // a folder that refuses to be synced does not fail the save.
 void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-FileContents unreadable(const std::string& what, const std::string& path) {
+FileContents unreadable(const std::string& error) {
     FileContents result;
     result.status = FileContents::Status::Unreadable;
-    result.error = describe(what, path);
+    result.error = error;
+    return result;
+}
+
+FileContents readOpenFile(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return unreadable(describe("Cannot read", path));
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return unreadable(describe("Cannot read", path));
+    }
+    if (!S_ISREG(info.st_mode)) return unreadable("Cannot read " + path + ": " + kNotARegularFile);
+    FileContents result;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return unreadable(describe("Cannot read", path));
+        }
+        // Counted as it is read, not taken from the size: a file can grow while it is read.
+        if (result.text.size() + static_cast<size_t>(got) > kLargestGameFile)
+            return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
+        result.text.append(chunk, static_cast<size_t>(got));
+    }
+    result.status = FileContents::Status::Read;
     return result;
 }
 
 }  // namespace
 
 FileContents DiskFiles::read(const std::string& path) const {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO with no writer would hold the open for ever; it is refused once
+    // it is seen to be one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return {};
-        return unreadable("Cannot open", path);
+        return unreadable(describe("Cannot open", path));
     }
-    FileContents result;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            FileContents failure = unreadable("Cannot read", path);
-            ::close(fd);
-            return failure;
-        }
-        result.text.append(chunk, static_cast<size_t>(got));
-    }
+    FileContents result = readOpenFile(fd, path);
     ::close(fd);
-    result.status = FileContents::Status::Read;
     return result;
 }
 
@@ -80,23 +108,27 @@ bool DiskFiles::writeAtomically(const std::string& path, const std::string& cont
     // The per-user folders do not exist until the game first keeps something there.
     std::error_code ignored;
     std::filesystem::create_directories(folderOf(path), ignored);
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary of its own for every save: two programs saving one file at once must never
+    // write into the same one, or the file renamed into place could be half of each.
+    std::string temporary = path + ".XXXXXX.tmp";
+    const int fd = calls_.createUnique(temporary, 4);
     if (fd < 0) {
-        error = describe("Cannot create", temporary);
+        error = describe("Cannot create a temporary file to replace", path);
         return false;
     }
-    bool ok = writeAll(fd, contents);
-    if (!ok) error = describe("Cannot write", temporary);
-    if (ok && ::fsync(fd) != 0) {
+    // The save's result does not depend on it: some file systems keep no modes at all.
+    ::fchmod(fd, kSavedFileMode);
+    bool ok = writeAll(calls_, fd, contents);
+    if (!ok) error = describe("Cannot write", path);
+    if (ok && calls_.flush(fd) != 0) {
         ok = false;
-        error = describe("Cannot flush", temporary);
+        error = describe("Cannot flush", path);
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = describe("Cannot close", temporary);
+        error = describe("Cannot close", path);
     }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && calls_.rename(temporary, path) != 0) {
         ok = false;
         error = describe("Cannot replace", path);
     }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_limits.h"
+
 namespace tinselor::sim {
 namespace {
 
@@ -11,11 +13,15 @@ std::string describe(const std::string& what, const std::string& path, int error
     return what + " " + path + ": " + std::strerror(error);
 }
 
-FileContents unreadable(const std::string& what, const std::string& path, int error) {
+FileContents unreadable(const std::string& error) {
     FileContents result;
     result.status = FileContents::Status::Unreadable;
-    result.error = describe(what, path, error);
+    result.error = error;
     return result;
+}
+
+FileContents unreadable(const std::string& what, const std::string& path, int error) {
+    return unreadable(describe(what, path, error));
 }
 
 }  // namespace
@@ -35,7 +41,10 @@ std::string MemoryFiles::fileAbove(const std::string& path) const {
 }
 
 FileContents MemoryFiles::read(const std::string& path) const {
+    if (nonRegular_.count(path)) return unreadable("Cannot read " + path + ": " + kNotARegularFile);
     if (const auto file = files_.find(path); file != files_.end()) {
+        if (file->second.size() > kLargestGameFile)
+            return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
         FileContents result;
         result.status = FileContents::Status::Read;
         result.text = file->second;
@@ -48,23 +57,23 @@ FileContents MemoryFiles::read(const std::string& path) const {
 
 bool MemoryFiles::writeAtomically(const std::string& path, const std::string& contents, std::string& error) {
     writesTried_.push_back(path);
-    const std::string temporary = path + ".tmp";
     if (failingWrites_.erase(writesTried_.size())) {
-        error = describe("Cannot write", temporary, EIO);
+        error = describe("Cannot write", path, EIO);
         return false;
     }
     if (full_) {
-        error = describe("Cannot write", temporary, ENOSPC);
+        error = describe("Cannot write", path, ENOSPC);
         return false;
     }
     if (!fileAbove(path).empty()) {
-        error = describe("Cannot create", temporary, ENOTDIR);
+        error = describe("Cannot create a temporary file to replace", path, ENOTDIR);
         return false;
     }
     if (isFolder(path)) {
         error = describe("Cannot replace", path, EISDIR);
         return false;
     }
+    nonRegular_.erase(path);
     files_[path] = contents;
     return true;
 }
@@ -72,10 +81,24 @@ bool MemoryFiles::writeAtomically(const std::string& path, const std::string& co
 bool MemoryFiles::remove(const std::string& path) {
     if (isFolder(path)) return false;
     files_.erase(path);
+    nonRegular_.erase(path);
     return true;
 }
 
-bool MemoryFiles::exists(const std::string& path) const { return files_.count(path) || isFolder(path); }
+bool MemoryFiles::exists(const std::string& path) const {
+    return files_.count(path) || nonRegular_.count(path) || isFolder(path);
+}
+
+void MemoryFiles::putNonRegular(const std::string& path) {
+    files_.erase(path);
+    nonRegular_.insert(path);
+}
+
+std::vector<std::string> MemoryFiles::paths() const {
+    std::set<std::string> all(nonRegular_);
+    for (const auto& file : files_) all.insert(file.first);
+    return {all.begin(), all.end()};
+}
 
 void MemoryFiles::failWrite(int nth) { failingWrites_.insert(writesTried_.size() + static_cast<size_t>(nth)); }
 

@@ -24,6 +24,11 @@ public:
     void setFull(bool full) { full_ = full; }
     // Every write tried, failed or not, in order.
     const std::vector<std::string>& writesTried() const { return writesTried_; }
+    // Puts at `path` what is not a regular file: a FIFO, or a link to a device such as /dev/zero.
+    // It is there but cannot be read, until a write replaces it or it is removed.
+    void putNonRegular(const std::string& path);
+    // Every path that holds something, in order.
+    std::vector<std::string> paths() const;
 
 private:
     bool isFolder(const std::string& path) const;
@@ -31,6 +36,7 @@ private:
     std::string fileAbove(const std::string& path) const;
 
     std::map<std::string, std::string> files_;
+    std::set<std::string> nonRegular_;
     std::vector<std::string> writesTried_;
     std::set<size_t> failingWrites_;
     bool full_ = false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -122,6 +123,23 @@ TEST(Mp3FileDamage, ATagAnnouncingMoreThanTheFileCanHoldIsNotBelieved) {
     }
 }
 
+// Ten minutes claimed by a file of enough bytes to hold them: the claim passes for the file's
+// size, but not for the longest song, so the song is measured and holds what it really holds.
+TEST(Mp3FileDamage, ATagClaimingMoreThanTheLongestSongIsNotBelieved) {
+    TempDir dir;
+    const std::string path = dir.file("lies.mp3").string();
+    const SineMp3 tone{22050, 1, 22050, 440.0};
+    testing::writeSineMp3(path, tone);
+    testing::claimMpegFrames(path, 10 * 60 * 22050 / 576);
+    std::filesystem::resize_file(path, 400 * 1024);
+
+    auto stream = streamMp3File(path);
+
+    ASSERT_NE(stream, nullptr);
+    EXPECT_LT(stream->sound()->frames(), 2 * tone.frames);
+    stream->waitUntilDecoded();
+}
+
 TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     TempDir dir;
     const std::string missing = dir.file("missing.mp3").string();
@@ -130,7 +148,11 @@ TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     std::ofstream{empty};
     std::ofstream{garbage} << "This is a text file that someone renamed to .mp3, not music at all.\n";
 
-    for (const std::string& path : {missing, empty, garbage, dir.path().string()}) {
+    // Read without a writer, a FIFO would hold the game until something wrote into it.
+    const std::string fifo = dir.file("fifo.mp3").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    for (const std::string& path : {missing, empty, garbage, dir.path().string(), fifo}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(decodeMp3File(path), nullptr);
         EXPECT_EQ(streamMp3File(path), nullptr);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -316,6 +317,64 @@ TEST(WavFile, SurvivesRandomDamage) {
         }
     }
     EXPECT_GT(refused, 100);
+}
+
+// Bytes this thread has read from files so far, as the kernel counts them.
+uint64_t bytesReadByThisThread() {
+    std::ifstream io("/proc/thread-self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    ADD_FAILURE() << "no read count in /proc/thread-self/io";
+    return 0;
+}
+
+// Files of the largest size a sound may have whose headers already refuse them: the loader reads
+// the headers and stops, instead of reading 256 MB first. The rest of each file is a hole, so the
+// disk holds only the headers.
+TEST(WavFile, ALargeFileIsRefusedByItsHeadersWithoutBeingRead) {
+    WavShape floats = pcm16(64);
+    floats.formatTag = 3;
+    floats.bits = 32;
+    floats.claimedDataBytes = (256 << 20) - 100;
+    WavShape truncated = pcm16(64);
+    truncated.claimedDataBytes = 0xFFFFFFF0;
+    Bytes junk;
+    for (int i = 0; i < 300; ++i) junk.push_back(static_cast<unsigned char>(i * 31 + 5));
+    const struct {
+        const char* name;
+        Bytes start;
+        const char* reason;
+    } cases[] = {
+        {"junk", junk, "is not a WAV file"},
+        {"float", wavBytes(floats), "is not 8- or 16-bit PCM"},
+        {"truncated", wavBytes(truncated), "is truncated"},
+    };
+    testing::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write(dir, std::string(c.name) + ".wav", c.start);
+        std::filesystem::resize_file(path, 256 << 20);
+        const uint64_t before = bytesReadByThisThread();
+        const LoadResult result = loadWavFile(path);
+        const uint64_t read = bytesReadByThisThread() - before;
+        EXPECT_FALSE(result.sound);
+        EXPECT_THAT(result.errorDescription, HasSubstr(c.reason));
+        EXPECT_LT(read, 64u * 1024) << "bytes read to refuse it";
+    }
+}
+
+TEST(WavFile, AFifoInTheSoundFolderIsRefusedAtOnce) {
+    testing::TempDir dir;
+    const std::string path = dir.file("fifo.wav").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::optional<LoadResult> result = loadOrHang(path);
+    ASSERT_TRUE(result) << "the loader waited for a writer";
+    EXPECT_FALSE(result->sound);
+    EXPECT_EQ(result->errorNumber, 75);
+    EXPECT_THAT(result->errorDescription, HasSubstr("is not a file"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/keyfile_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,14 +71,34 @@ TEST_F(KeyFileSettingsTest, WriteCreatesFoldersAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "7");
 }
 
-TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsReplacedNotPiledUp) {
+// Every save has a temporary of its own, so the half save a kill left is neither written into
+// nor read: it stays as it is, beside a complete file.
+TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsNeitherUsedNorInTheWay) {
     putFile("[Quillmoor, QM/Tinselor]\nVolume=1\n");
-    std::ofstream(path_ + ".tmp") << "half a save";
+    const std::string leftover = path_ + ".Ab12Cd.tmp";
+    std::ofstream(leftover) << "half a save";
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "Volume", "2");
 
-    EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
+    std::vector<std::string> names = namesBesideTheFile();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.ini", "settings.ini.Ab12Cd.tmp"}));
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "2");
+    std::ifstream in(leftover);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "half a save");
+}
+
+// A FIFO would hold a plain read until something writes into it, which nothing ever does.
+TEST_F(KeyFileSettingsTest, ASettingsFileReplacedByAFifoIsUnreadableAtOnceAndKept) {
+    fs::create_directories(fs::path(path_).parent_path());
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    KeyFileSettings settings(path_);
+    settings.write(App, "Tinselor", "username", "Ann");
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.loaded(), SettingsLoad::Unsavable);
+    EXPECT_NE(warnings.find("not a regular file"), std::string::npos) << warnings;
+    EXPECT_TRUE(fs::is_fifo(path_)) << "what cannot be read is not written over";
 }
 
 TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAnyWrite) {
@@ -186,8 +207,10 @@ TEST_F(KeyFileSettingsTest, AnotherDamagedFileDoesNotOverwriteTheOneKeptBefore) 
 
 TEST_F(KeyFileSettingsTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     const std::string contents = "[Quillmoor, QM/Tinselor]\nserver=http://s\n; a comment\n";
+    // Root may write anywhere, so the copy is made impossible by its name: the settings file's
+    // own name is so long that the copy's temporary name is longer than a name can be.
+    path_ = (fs::path(path_).parent_path() / (std::string(240, 's') + ".ini")).string();
     putFile(contents);
-    fs::create_directories(path_ + ".damaged.tmp");  // no copy can be made
     testing::internal::CaptureStderr();
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "username", "Ann");

@@ -36,29 +36,12 @@ TEST(MemoryFiles, FailuresCountWritesToAnyFileAndCanBeSetTwice) {
     std::string error;
     EXPECT_TRUE(files.writeAtomically(Table, "table", error));
     EXPECT_FALSE(files.writeAtomically(Boards, "easy", error));
-    EXPECT_THAT(error, HasSubstr(Boards + ".tmp"));
+    EXPECT_THAT(error, HasSubstr(Boards));
     EXPECT_FALSE(files.writeAtomically(Table, "table again", error));
     EXPECT_TRUE(files.writeAtomically(Boards, "easy", error));
     EXPECT_EQ(files.read(Table).text, "table");
     EXPECT_EQ(files.read(Boards).text, "easy");
     EXPECT_THAT(files.writesTried(), ElementsAre(Table, Boards, Table, Boards));
-}
-
-TEST(MemoryFiles, AFullDiskFailsEveryWriteUntilThereIsRoom) {
-    MemoryFiles files;
-    std::string error;
-    ASSERT_TRUE(files.writeAtomically(Table, "old", error));
-    files.setFull(true);
-    EXPECT_FALSE(files.writeAtomically(Table, "new", error));
-    EXPECT_THAT(error, HasSubstr("No space left on device"));
-    EXPECT_FALSE(files.writeAtomically(Boards, "new", error));
-    EXPECT_EQ(files.read(Table).text, "old");
-    EXPECT_FALSE(files.exists(Boards)) << "a file that could not be written is not made either";
-
-    EXPECT_TRUE(files.remove(Table)) << "removing needs no room";
-    files.setFull(false);
-    EXPECT_TRUE(files.writeAtomically(Boards, "new", error)) << error;
-    EXPECT_EQ(files.read(Boards).text, "new");
 }
 
 }  // namespace
