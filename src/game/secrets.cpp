@@ -17,7 +17,7 @@ const char* const SecretsText =
 
 }  // namespace
 
-std::string Game::secretsFile() const { return platform_.paths.programDir + "/cheats.txt"; }
+std::string Game::secretsFile() const { return platform_.paths.secretsFile; }
 
 void Game::activateSecrets() {
     if (secretsOn || !platform_.files.exists(secretsFile())) return;

@@ -15,6 +15,12 @@ public:
     virtual bool speak(const std::string& text, bool interrupt) = 0;
     virtual bool speaking() const = 0;
     virtual void silence() = 0;
+    // The caller gave up waiting for the end of what it said (see waitForSpeech): silences it. A
+    // voice that can be replaced takes this as a sign that it stopped answering.
+    virtual void giveUp() { silence(); }
+    // True once the voice has stopped answering for good (a desktop daemon that hangs or died):
+    // it no longer speaks, and what it was given last may never have been heard.
+    virtual bool lost() const { return false; }
 
     // The player's choices in the options list, for what is said from then on.
     // Volume: hundredths of a dB of attenuation, -10000 (silence) .. 0 (the voice's own level).

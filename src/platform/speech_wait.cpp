@@ -8,8 +8,9 @@ namespace tinselor {
 namespace {
 
 // Five characters a second is slower than espeak-ng's slowest rate; the start allows for a
-// daemon that first loads its voice.
-constexpr int64_t kStartMs = 3000;
+// daemon that first loads its voice, or for a desktop voice that stops answering mid-text and
+// gives way to the built-in one, which first says why (about five seconds) and then the text.
+constexpr int64_t kStartMs = 9000;
 constexpr int64_t kPerCharacterMs = 200;
 // A timer's interval is an int, and no wait should outlast a few minutes whatever the text.
 constexpr int64_t kLongestMs = 5 * 60 * 1000;
@@ -29,7 +30,7 @@ bool waitForSpeech(EventPump& pump, Speech& voice, const std::string& text) {
     limit->setEnabled(true);
     while (voice.speaking() && !overdue) pump.wait();
     if (!overdue) return true;
-    voice.silence();
+    voice.giveUp();
     return false;
 }
 

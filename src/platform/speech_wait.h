@@ -13,8 +13,8 @@ namespace tinselor {
 int64_t speechTimeLimitMs(const std::string& text);
 
 // Runs the pump until the voice has spoken `text` (and anything queued before it), but never
-// longer than its time limit. False when the limit ran out first; the voice is then silenced so
-// that what comes next is not queued behind a message that will never end.
+// longer than its time limit. False when the limit ran out first; the voice is then given up on
+// (silenced, so that what comes next is not queued behind a message that will never end).
 bool waitForSpeech(EventPump& pump, Speech& voice, const std::string& text);
 
 }  // namespace tinselor

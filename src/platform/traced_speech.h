@@ -17,6 +17,8 @@ public:
     }
     bool speaking() const override { return voice_.speaking(); }
     void silence() override { voice_.silence(); }
+    void giveUp() override { voice_.giveUp(); }
+    bool lost() const override { return voice_.lost(); }
     void setVolume(int32_t volume) override { voice_.setVolume(volume); }
     void setRate(int32_t percent) override { voice_.setRate(percent); }
     bool useDesktopVoice(bool desktop) override { return voice_.useDesktopVoice(desktop); }

@@ -82,6 +82,7 @@ public:
 
     // --- Score files -----------------------------------------------------------------------
     void migrateScoreFiles();
+    void moveSecretsToPlayerFolder();
     void loadLocalScores();
     void saveLocalScores();
 

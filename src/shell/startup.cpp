@@ -8,13 +8,14 @@ namespace tinselor {
 void MainForm::Form_Load() {
     platform_.window.show("Form1");
     game.createGiftTimers();
-    spath = platform_.paths.programDir + "/sounds";
+    spath = platform_.paths.soundsDir;
     sound_.setSoundsFolder(spath);
     platform_.window.setBackground(Colour{0, 0, 0});
     menpath = spath + "/menu";
     sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio);
 
     platform_.files.remove(platform_.paths.programDir + "/tinsel.exe.bak");
+    moveSecretsToPlayerFolder();
 
     std::string error;
     if (!sound_.InitSound(error)) {

@@ -3,18 +3,17 @@
 # game with a held score (h.tsl), drives it with xdotool to a moment read from its trace, then ends
 # it with a signal: SIGKILL (nothing of the game runs, as in a crash or a power cut), or SIGHUP,
 # SIGTERM, SIGINT (the game shuts down in order). Then the file must hold exactly what it should.
-# The score service points at a closed local port, so every post fails at once. The cases on a full
-# disk mount a tmpfs left without room over the data folder, in a mount namespace of their own.
+# The score service points at a closed local port, so every post fails at once. The cases run side
+# by side, each in a folder and on a virtual display of its own: each mostly waits for the game's
+# prompts to play. The cases on a full disk mount a tmpfs left without room over the data folder,
+# in a mount namespace of their own.
 # Usage: pending_score_kills.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
+. "$(dirname "$0")/game_cases.bash"
 binary=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-if [ ! -d "$(dirname "$binary")/sounds" ]; then
-    echo "no sound folder beside $binary; make it with tools/sounds/make-sounds" >&2
-    exit 1
-fi
+need_sounds "$binary"
 
 # name | keys, each "trace line to wait for=key" | signal | the moment to send it | what h.tsl must hold
 # | the disk (empty: room to spare)
@@ -39,8 +38,10 @@ trace=$folder/trace.txt
 export HOME=$folder XDG_CONFIG_HOME=$folder/config XDG_DATA_HOME=$folder/data SDL_AUDIODRIVER=dummy
 TRACE_WAIT_TRIES=600
 . "$helpers/keys_by_trace.bash"
+. "$helpers/own_display.bash"
 # A script that gives up leaves no game behind.
-trap 'kill -KILL $game 2>/dev/null' EXIT
+trap 'kill -KILL ${game:-} 2>/dev/null; stop_display' EXIT
+start_display || exit 1
 "$binary" --trace "$trace" 2>"$folder/stderr.txt" &
 game=$!
 waitfor "play intro.mp3"
@@ -56,7 +57,7 @@ waitfor "$moment"
 kill -"$signal" $game
 { wait $game; } 2>/dev/null
 echo "exit $?" >> "$trace"
-trap - EXIT
+trap stop_display EXIT
 SCRIPT
 chmod +x "$work/one-case.sh"
 
@@ -85,28 +86,39 @@ if ! unshare -rm true 2>/dev/null; then
 fi
 
 held=$(printf '\x2c\x01\x00\x00' | od -An -tx1)  # 300, as the game writes it
-failures=0
+# The folder case_folder made for a case.
+folder_of() { echo "$work/$(echo "$1" | tr ' ,' '--')"; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r name keys signal moment expected disk <<<"$entry"
-    folder=$work/$(echo "$name" | tr ' ' '-')
-    mkdir -p "$folder/config/tinselor" "$folder/data/tinselor"
-    printf '[Quillmoor, QM/Tinselor]\nusername=Ann\nversion=1.22\nserver=http://127.0.0.1:9\n' \
-        > "$folder/config/tinselor/settings.ini"
+    folder=$(case_folder "$work" "$name")
     printf '\x2c\x01\x00\x00' > "$folder/data/tinselor/h.tsl"
-
-    data=$folder/data/tinselor
     on_disk=()
     if [ "$disk" = full ]; then
         if [ ${#full_disk[@]} -eq 0 ]; then
-            echo "skipped: $name (no mount namespace can be made here)"
+            echo skipped > "$folder/status"
             continue
         fi
         on_disk=("${full_disk[@]}" "$folder")
-        data=$folder/data-after
     fi
-    timeout 120 xvfb-run -a "${on_disk[@]}" "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" \
-        "$(cd "$(dirname "$0")" && pwd)"
-    status=$?
+    {
+        timeout 120 "${on_disk[@]}" "$work/one-case.sh" "$binary" "$folder" "$keys" "$signal" "$moment" \
+            "$(cd "$(dirname "$0")" && pwd)" > "$folder/script.txt" 2>&1
+        echo $? > "$folder/status"
+    } &
+done
+wait
+
+failures=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name keys signal moment expected disk <<<"$entry"
+    folder=$(folder_of "$name")
+    status=$(cat "$folder/status")
+    if [ "$status" = skipped ]; then
+        echo "skipped: $name (no mount namespace can be made here)"
+        continue
+    fi
+    data=$folder/data/tinselor
+    [ "$disk" = full ] && data=$folder/data-after
     file=$data/h.tsl
     problem=""
     if [ $status -ne 0 ]; then
@@ -120,14 +132,8 @@ for entry in "${cases[@]}"; do
     elif ls "$data" | grep -q '\.tmp$'; then
         problem="a temporary file was left behind: $(ls "$data")"
     fi
-    if [ -n "$problem" ]; then
-        failures=$((failures + 1))
-        echo "FAILED: $name: $problem" >&2
-        echo "--- trace ---" >&2; cat "$folder/trace.txt" >&2
-        echo "--- stderr ---" >&2; cat "$folder/stderr.txt" >&2
-    else
-        echo "ok: $name"
-    fi
+    report_case "$name" "$folder" "$problem"
+    [ -n "$problem" ] && { echo "--- script ---" >&2; cat "$folder/script.txt" >&2; }
 done
 echo "pending score kills: $((${#cases[@]} - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

@@ -6,9 +6,10 @@
 # Usage: real_run.sh TINSELOR_BINARY   (the sound folder must lie beside the binary)
 set -uo pipefail
 . "$(dirname "$0")/trace_order.bash"
+. "$(dirname "$0")/own_display.bash"
 binary=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'stop_display; rm -rf "$work"' EXIT
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
 trace=$work/trace.txt
 
@@ -56,7 +57,8 @@ wait \$game
 echo "exit \$?" >> "$trace"
 SCRIPT
 chmod +x "$work/player.sh"
-timeout 120 xvfb-run -a "$work/player.sh"
+start_display || { echo "no virtual display" >&2; exit 1; }
+timeout 120 "$work/player.sh"
 status=$?
 
 fail() {

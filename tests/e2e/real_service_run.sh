@@ -7,12 +7,14 @@
 #        (the sound folder must lie beside the game)
 set -uo pipefail
 . "$(dirname "$0")/trace_order.bash"
+. "$(dirname "$0")/own_display.bash"
 binary=$1
 scores=$2
 . "$(dirname "$0")/../../service/tests/scores_service.bash"
 work=$(mktemp -d)
 cleanup() {
     stop_service
+    stop_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -102,7 +104,8 @@ wait \$game
 echo "exit \$?" >> "\$trace"
 SCRIPT
 chmod +x "$work/player.sh"
-timeout 150 xvfb-run -a "$work/player.sh"
+start_display || fail "no virtual display"
+timeout 150 "$work/player.sh"
 status=$?
 [ $status -eq 0 ] || fail "the player script ended with $status"
 

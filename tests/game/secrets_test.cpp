@@ -10,6 +10,7 @@ namespace {
 
 using Op = sim::AudioEvent::Op;
 using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -46,6 +47,41 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
         form.game.awardSecrets();
         EXPECT_EQ(game.readFile("cheats.txt"), "kept as it is");
         EXPECT_EQ(game.played().size(), 1u);
+    }
+}
+
+// A game once kept beside its program, now run where its folder is not the player's: the secrets
+// earned then follow the player to their data folder, once, and a file already there wins.
+TEST(Secrets, SecretsBesideTheProgramMoveToThePlayersFolderOnce) {
+    struct Case {
+        const char* what;
+        const char* alreadyInDataFolder;  // nullptr: none
+        bool diskFull;
+        const char* expectedInDataFolder;
+        bool besideKept;
+    };
+    const Case cases[] = {
+        {"moved", nullptr, false, "earned long ago", false},
+        {"a file in the data folder wins", "earned here", false, "earned here", true},
+        {"kept where it was when it cannot be written", nullptr, true, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SimGame game;
+        game.sim.platform().paths.secretsFile = game.program.dir() + "/data/cheats.txt";
+        game.writeFile("cheats.txt", "earned long ago");
+        if (c.alreadyInDataFolder) game.writeFile("data/cheats.txt", c.alreadyInDataFolder);
+        game.sim.files.setFull(c.diskFull);
+        game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
+        game.run();
+
+        EXPECT_EQ(game.fileExists("data/cheats.txt"), c.expectedInDataFolder != nullptr) << c.what;
+        if (c.expectedInDataFolder) {
+            EXPECT_EQ(game.readFile("data/cheats.txt"), c.expectedInDataFolder) << c.what;
+        }
+        EXPECT_EQ(game.fileExists("cheats.txt"), c.besideKept) << c.what;
+        if (c.diskFull) {
+            EXPECT_THAT(game.sim.diagnostics.warnings, Contains(HasSubstr("secrets could not be moved"))) << c.what;
+        }
     }
 }
 

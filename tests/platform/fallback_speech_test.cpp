@@ -68,6 +68,59 @@ TEST_F(FallbackSpeechTest, ALostVoiceIsReplacedAndTheChangeIsSaidBeforeTheText) 
     EXPECT_FALSE(speech->speaking());
 }
 
+TEST_F(FallbackSpeechTest, AVoiceLostMidSpeechHandsOverWhatItHadNotFinishedAfterTheNotice) {
+    struct Step {
+        std::string text;
+        bool interrupt;
+        int64_t thenMs;  // heard for so long before the next step
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> owed;
+    };
+    const int64_t heardToItsEnd = sim::ScriptedSpeech::durationMs("heard") + 10;
+    const Case cases[] = {
+        {"the one text", {{"one", false, 10}}, {"one"}},
+        {"a queue", {{"one", false, 0}, {"two", false, 10}}, {"one", "two"}},
+        {"after an interrupt", {{"cut", false, 10}, {"one", true, 0}, {"two", false, 10}}, {"one", "two"}},
+        {"after a text heard to its end", {{"heard", false, heardToItsEnd}, {"one", false, 10}}, {"one"}},
+    };
+    for (const Case& c : cases) {
+        fallback = nullptr;
+        auto owned = std::make_unique<sim::ScriptedSpeech>(clock);
+        sim::ScriptedSpeech& chosen = *owned;
+        auto speech = make(std::move(owned));
+        for (const Step& step : c.steps) {
+            ASSERT_TRUE(speech->speak(step.text, step.interrupt)) << c.name;
+            clock.advanceTo(clock.nowMs() + step.thenMs);
+        }
+        chosen.loseFromNowOn();
+
+        EXPECT_TRUE(speech->speaking()) << c.name << ": the wait goes on with the fallback";
+        EXPECT_TRUE(speech->fellBack()) << c.name;
+        ASSERT_NE(fallback, nullptr) << c.name;
+        std::vector<std::string> expected{kNotice};
+        expected.insert(expected.end(), c.owed.begin(), c.owed.end());
+        EXPECT_EQ(fallback->spoken(), expected) << c.name;
+    }
+}
+
+TEST_F(FallbackSpeechTest, AVoiceLostWhileSilentSaysTheNoticeOnlyWithTheNextText) {
+    auto owned = std::make_unique<sim::ScriptedSpeech>(clock);
+    sim::ScriptedSpeech& chosen = *owned;
+    auto speech = make(std::move(owned));
+    ASSERT_TRUE(speech->speak("one", false));
+    speech->silence();
+    chosen.loseFromNowOn();
+    EXPECT_FALSE(speech->speaking());
+    EXPECT_TRUE(fallback == nullptr || fallback->spoken().empty());
+
+    ASSERT_TRUE(speech->speak("two", false));
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_THAT(fallback->spoken(), ElementsAre(kNotice, "two"));
+}
+
 TEST_F(FallbackSpeechTest, WithNoChosenVoiceTheFallbackSpeaksFromTheFirstTextAndSaysSoFirst) {
     auto speech = make(nullptr);
     EXPECT_TRUE(speech->fellBack());

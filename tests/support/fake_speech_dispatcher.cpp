@@ -4,6 +4,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -14,6 +16,15 @@ std::string event(int code, int messageId, int clientId, const std::string& what
     const std::string c = std::to_string(code);
     return c + "-" + std::to_string(messageId) + "\r\n" + c + "-" + std::to_string(clientId) + "\r\n" + c + " " + what +
            "\r\n";
+}
+
+// Commands are read without regard to case: libspeechd sends "speak", others "SPEAK".
+bool startsWithCommand(const std::string& line, const std::string& command) {
+    if (line.size() < command.size()) return false;
+    for (size_t i = 0; i < command.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(line[i])) != std::toupper(static_cast<unsigned char>(command[i])))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -51,6 +62,17 @@ std::vector<std::string> FakeSpeechDispatcher::settings() const {
     return settings_;
 }
 
+bool FakeSpeechDispatcher::awaitLastMessage(const std::string& text) const {
+    for (int tries = 0; tries < 2000; ++tries) {
+        {
+            std::lock_guard guard(lock_);
+            if (!messages_.empty() && messages_.back() == text) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 int FakeSpeechDispatcher::cancels() const {
     std::lock_guard guard(lock_);
     return cancels_;
@@ -67,6 +89,16 @@ void FakeSpeechDispatcher::die() {
     shutdown(listener_, SHUT_RDWR);
     std::lock_guard guard(lock_);
     if (client_ >= 0) shutdown(client_, SHUT_RDWR);
+}
+
+void FakeSpeechDispatcher::hangFrom(std::string command) {
+    std::lock_guard guard(lock_);
+    hangFrom_ = std::move(command);
+}
+
+std::vector<std::string> FakeSpeechDispatcher::lines() const {
+    std::lock_guard guard(lock_);
+    return lines_;
 }
 
 void FakeSpeechDispatcher::serve() {
@@ -97,6 +129,12 @@ void FakeSpeechDispatcher::converse(int client) {
             const std::string line = received.substr(0, end);
             received.erase(0, end + 2);
             std::lock_guard guard(lock_);
+            if (hung_) continue;
+            lines_.push_back(line);
+            if (!receivingText_ && hangFrom_ && startsWithCommand(line, *hangFrom_)) {
+                hung_ = true;
+                continue;
+            }
             send(client, answer(line, client));
         }
     }

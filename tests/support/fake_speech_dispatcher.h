@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,8 +10,9 @@ namespace tinselor::testing {
 
 // Just enough of a speech-dispatcher server, on a Unix socket, for libspeechd to talk to: it
 // accepts every setting, numbers each message, and reports a message's end only when the test says
-// it was heard. Cancelling reports the message being spoken as cancelled and drops the waiting ones
-// silently, as the real server may.
+// it was heard (left alone, it never ends a message). Cancelling reports the message being spoken
+// as cancelled and drops the waiting ones silently, as the real server may. It can also hang, as a
+// daemon stuck on its sound output does: from a given command on it reads and answers nothing.
 class FakeSpeechDispatcher {
 public:
     explicit FakeSpeechDispatcher(std::string socketPath);
@@ -23,6 +25,9 @@ public:
 
     // Every text received, in order.
     std::vector<std::string> messages() const;
+    // Texts reach the server a moment after they are spoken, from the voice's own thread: true
+    // once `text` is the last one received, false if it is not after a generous while.
+    bool awaitLastMessage(const std::string& text) const;
     int cancels() const;
     // Every SET command received, such as "SET SELF RATE 20", in order.
     std::vector<std::string> settings() const;
@@ -31,6 +36,12 @@ public:
     // The server goes away mid-message, as when the daemon is killed: the connection is cut and
     // nobody listens any more.
     void die();
+    // From the first line that starts with `command` on, nothing more is answered, though the
+    // connection stays open: "" hangs at once (a daemon that accepts and never speaks), "SPEAK"
+    // after the handshake, "CANCEL" at the first cancel.
+    void hangFrom(std::string command);
+    // Lines received, in order, up to and with the one it hung on.
+    std::vector<std::string> lines() const;
 
 private:
     void serve();
@@ -48,6 +59,9 @@ private:
     std::string text_;
     std::vector<std::string> messages_;
     std::vector<std::string> settings_;
+    std::vector<std::string> lines_;
+    std::optional<std::string> hangFrom_;
+    bool hung_ = false;
     std::deque<int> pending_;
     int cancels_ = 0;
     std::thread thread_;

@@ -89,6 +89,9 @@ void put32(std::string& out, uint32_t value) {
     put16(out, static_cast<int>(value >> 16));
 }
 
+// Written last, so a folder that has it is whole.
+constexpr char FixtureSoundsStamp[] = ".made";
+
 }  // namespace
 
 std::string toneWav(int lengthMs, int sampleRate, int channels) {
@@ -113,30 +116,67 @@ std::string toneWav(int lengthMs, int sampleRate, int channels) {
     return wav;
 }
 
-FixtureProgram::FixtureProgram() {
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The shared folder: the one made at build time, or, when a test binary runs without it, one made
+// once for this process.
+std::filesystem::path sharedSounds() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path built = TINSELOR_FIXTURE_SOUNDS;
+        if (std::filesystem::exists(built / FixtureSoundsStamp)) return built;
+        static TempDir own;
+        writeFixtureSounds(own.path().string());
+        return own.path();
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void writeFixtureSounds(const std::string& folder) {
     for (const sounds::File& file : sounds::all) {
-        const std::string name(file.path);
+        const std::filesystem::path path = folder + "/" + std::string(file.path);
         if (file.kind == sounds::Kind::MusicMp3) {
             const Piece* piece = rowFor(Pieces, file.path);
-            const int lengthMs = piece ? piece->lengthMs : PromptMs;
-            const std::filesystem::path path = sounds() + "/" + name;
+            const int lengthMs = piece ? piece->lengthMs : FixtureProgram::PromptMs;
             std::filesystem::create_directories(path.parent_path());
             writeSineMp3(path.string(), SineMp3{44100, 1, 44100 * lengthMs / 1000, piece ? piece->hz : 440.0});
         } else if (const Recording* r = rowFor(Lengths, file.path)) {
-            writeWav(name, r->lengthMs, 44100, r->channels);
+            writeFile(path, toneWav(r->lengthMs, 44100, r->channels));
         } else {
-            writeWav(name, PromptMs, 44100, file.kind == sounds::Kind::StereoSpeech ? 2 : 1);
+            const int channels = file.kind == sounds::Kind::StereoSpeech ? 2 : 1;
+            writeFile(path, toneWav(FixtureProgram::PromptMs, 44100, channels));
         }
     }
+    writeFile(std::filesystem::path(folder) / FixtureSoundsStamp, "");
+}
+
+FixtureProgram::FixtureProgram() { std::filesystem::create_directory_symlink(sharedSounds(), sounds()); }
+
+void FixtureProgram::ownSounds() const {
+    const std::filesystem::path link = sounds();
+    if (!std::filesystem::is_symlink(link)) return;
+    const std::filesystem::path shared = std::filesystem::read_symlink(link);
+    std::filesystem::remove(link);
+    std::filesystem::copy(shared, link, std::filesystem::copy_options::recursive);
 }
 
 void FixtureProgram::writeWav(const std::string& name, int lengthMs, int sampleRate, int channels) const {
     writeFile("sounds/" + name, toneWav(lengthMs, sampleRate, channels));
 }
 
-void FixtureProgram::removeSound(const std::string& name) const { std::filesystem::remove(sounds() + "/" + name); }
+void FixtureProgram::removeSound(const std::string& name) const {
+    ownSounds();
+    std::filesystem::remove(sounds() + "/" + name);
+}
 
 void FixtureProgram::writeFile(const std::string& pathInProgramDir, const std::string& bytes) const {
+    if (std::filesystem::path(pathInProgramDir).begin()->string() == "sounds") ownSounds();
     const std::filesystem::path path = folder_.path() / pathInProgramDir;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;

@@ -8,8 +8,13 @@ namespace tinselor::testing {
 // A 16-bit PCM WAV holding a 440 Hz tone, as every fixture recording is.
 std::string toneWav(int lengthMs, int sampleRate, int channels);
 
-// A program folder for one test, holding a small sound folder of its own: every recording the
-// game can ask for, as short tones of known lengths, so a test can tell when each one ends.
+// Writes every recording the game can ask for into `folder`, as short tones of known lengths, so
+// a test can tell when each one ends.
+void writeFixtureSounds(const std::string& folder);
+
+// A program folder for one test. Its sound folder is the one the whole-program tests share, read
+// only (made at build time by make_fixture_sounds): writing a sound first gives the test a copy
+// of its own, so no test sees another's changes.
 class FixtureProgram {
 public:
     static constexpr int PromptMs = 200;  // every sound not listed with a length of its own
@@ -31,6 +36,8 @@ public:
     std::string readFile(const std::string& pathInProgramDir) const;
 
 private:
+    void ownSounds() const;
+
     TempDir folder_;
 };
 

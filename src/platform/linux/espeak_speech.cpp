@@ -9,6 +9,13 @@
 #include "platform/linux/speech_resampler.h"
 #include "platform/mixer/mixer.h"
 
+// espeak-ng asks pcaudiolib for a sound-server client as it starts, even when it is only asked
+// for samples, as here: the client connects to PulseAudio (or opens an ALSA device) and, without
+// XDG_RUNTIME_DIR, leaves a /tmp/pulse-... folder behind at every start. Ours is the definition
+// the dynamic linker binds that call to, so no client is made; espeak-ng then plays nothing
+// itself, which it never has to: our own mixer plays what it renders.
+extern "C" struct audio_object* create_audio_device_object(const char*, const char*, const char*) { return nullptr; }
+
 namespace tinselor {
 namespace {
 

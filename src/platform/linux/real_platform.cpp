@@ -22,7 +22,7 @@ RealPlatform::RealPlatform()
       pump_(clock_),
       closeSignals_([this] { pump_.requestClose(); }),
       audio_([this] { pump_.wake(); }),
-      paths_(userPaths(programFolder())),
+      paths_(userPaths(programFolder(), TINSELOR_INSTALLED_SOUNDS)),
       settings_(paths_.configDir + "/settings.ini"),
       voice_(audio_, settings_, [this] { pump_.wake(); }),
       speech_(voice_, trace_),

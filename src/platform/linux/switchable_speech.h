@@ -17,6 +17,8 @@ public:
     bool speak(const std::string& text, bool interrupt) override { return voice_->speak(text, interrupt); }
     bool speaking() const override { return voice_->speaking(); }
     void silence() override { voice_->silence(); }
+    void giveUp() override { voice_->giveUp(); }
+    bool lost() const override { return voice_->lost(); }
     void setVolume(int32_t volume) override;
     void setRate(int32_t percent) override;
     bool useDesktopVoice(bool desktop) override;

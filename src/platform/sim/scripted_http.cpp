@@ -24,10 +24,19 @@ private:
 std::unique_ptr<HttpCall> ScriptedHttp::start(const std::string& url) {
     const int64_t now = clock_.nowMs();
     auto found = answers_.find(url);
-    const bool answered = !silent_ && found != answers_.end();
-    const int64_t endMs = silent_ ? now + TimeoutMs : answered ? now + delayMs_ : now;
+    const bool silent = silent_ || (found != answers_.end() && found->second.kind == Answer::Kind::Silent);
+    const bool answered = !silent && found != answers_.end();
+    int64_t endMs = now;
+    std::string body;
+    if (silent || (answered && found->second.kind == Answer::Kind::Trickles)) {
+        endMs = now + TimeoutMs;
+    } else if (answered) {
+        endMs = now + delayMs_;
+        const Answer& answer = found->second;
+        if (answer.status >= 200 && answer.status <= 299 && answer.body.size() <= MaxBodyBytes) body = answer.body;
+    }
     requests_.push_back({url, now, endMs, answered});
-    return std::make_unique<Call>(*this, requests_.size() - 1, answered ? found->second : std::string());
+    return std::make_unique<Call>(*this, requests_.size() - 1, std::move(body));
 }
 
 std::optional<int64_t> ScriptedHttp::nextEndMs() const {

@@ -40,6 +40,14 @@ public:
         settle();
         endless_ = true;
     }
+    // A voice that stops answering while it speaks, as a hung speech daemon found out by a
+    // deadline: it is lost, says nothing more and refuses every text.
+    void loseFromNowOn() {
+        lost_ = true;
+        broken_ = true;
+        queue_.clear();
+    }
+    bool lost() const override { return lost_; }
     std::optional<int64_t> nextEndMs() const;
     // Every text given to speak, in order, whether or not it was heard to its end.
     const std::vector<std::string>& spoken() const { return spoken_; }
@@ -51,6 +59,7 @@ private:
 
     const VirtualClock& clock_;
     bool broken_ = false;
+    bool lost_ = false;
     bool desktopReachable_ = true;
     bool desktop_ = false;
     int32_t volume_ = 0;

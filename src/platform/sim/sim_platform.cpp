@@ -21,7 +21,8 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
                 trace,
                 files,
                 diagnostics,
-                GamePaths{programDir, programDir + "/config", programDir + "/data"}} {
+                GamePaths{programDir, programDir + "/config", programDir + "/data", programDir + "/sounds",
+                          programDir + "/cheats.txt"}} {
     pump.addWakeSource([this] { return audio.nextEndMs(); });
     pump.addWakeSource([this] { return speech.nextEndMs(); });
     pump.addWakeSource([this] { return http.nextEndMs(); });

@@ -51,15 +51,18 @@ private:
 };
 
 // The desktop's speech-dispatcher, played by a fake daemon that ends a message when told to.
+// Texts and settings reach it from the voice's own thread, so the side first waits for the last
+// text spoken to arrive (the settings before it are sent first).
 class SpeechdSide {
 public:
     static constexpr const char* kName = "Speechd";
-    Speech& speech() { return *speech_; }
+    Speech& speech() { return recorder_; }
     bool available() const { return speech_ != nullptr; }
     void hearAMoment() {}
     // The daemon reports the message it speaks as ended; true once that wakes the pump and the
     // voice says it is done.
     bool hearToTheEnd() {
+        if (!server_.awaitLastMessage(recorder_.lastText)) return false;
         int wakes = wakes_.count();
         server_.finishCurrent();
         while (speech_->speaking()) {
@@ -71,7 +74,26 @@ public:
     int32_t rateSpoken() const { return lastSetting("SET SELF RATE "); }
 
 private:
+    // Passes everything on, each text marked with its number: the same text said twice must not
+    // be taken for the second one having arrived.
+    struct Recorder : Speech {
+        explicit Recorder(std::unique_ptr<SpeechdSpeech>& voice) : voice(voice) {}
+        bool speak(const std::string& text, bool interrupt) override {
+            lastText = text + " #" + std::to_string(++texts);
+            return voice->speak(lastText, interrupt);
+        }
+        bool speaking() const override { return voice->speaking(); }
+        void silence() override { voice->silence(); }
+        void setVolume(int32_t volume) override { voice->setVolume(volume); }
+        void setRate(int32_t percent) override { voice->setRate(percent); }
+        bool useDesktopVoice(bool desktop) override { return voice->useDesktopVoice(desktop); }
+        std::unique_ptr<SpeechdSpeech>& voice;
+        std::string lastText;
+        int texts = 0;
+    };
+
     int lastSetting(const std::string& command) const {
+        if (!server_.awaitLastMessage(recorder_.lastText)) return 9999;
         int value = 9999;
         for (const std::string& line : server_.settings()) {
             if (line.starts_with(command)) value = std::stoi(line.substr(command.size()));
@@ -84,6 +106,7 @@ private:
     ScopedEnv address_{"SPEECHD_ADDRESS", server_.address()};
     WakeCounter wakes_;
     std::unique_ptr<SpeechdSpeech> speech_ = SpeechdSpeech::create(wakes_.callback());
+    Recorder recorder_{speech_};
 };
 
 // The simulated platform's voice, its end a wake source of the simulated pump, which fails the

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 #include "support/mixer_audio.h"
+#include "support/scoped_env.h"
 #include "support/spectrum.h"
+#include "support/temp_dir.h"
 
 namespace tinselor {
 namespace {
@@ -129,6 +133,36 @@ TEST_F(EspeakSpeechTest, SilenceStopsAtOnce) {
 TEST_F(EspeakSpeechTest, EmptyTextSaysNothing) {
     EXPECT_TRUE(speech.speak("", false));
     EXPECT_FALSE(speech.speaking());
+}
+
+// The engine starts once per process, so it is started in a fresh one: the death test's child is
+// the test binary run anew, with the environment of a session that has no XDG_RUNTIME_DIR. A
+// sound-server client made there leaves its folders in the home it is given (PulseAudio's
+// "~/.config/pulse", beside the /tmp/pulse-... folder it points to).
+TEST(EspeakSoundServer, StartingAndSpeakingOpensNoSoundServerClient) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from the start: it must find the parent's home, not make one.
+    const char* const kHomeVariable = "TINSELOR_TEST_ESPEAK_HOME";
+    std::optional<testing::TempDir> made;
+    const char* inherited = std::getenv(kHomeVariable);
+    if (!inherited) made.emplace();
+    const std::string home = inherited ? std::string(inherited) : made->path().string();
+    testing::ScopedEnv passed{kHomeVariable, home};
+    testing::ScopedEnv homeVariable{"HOME", home};
+    testing::ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
+    testing::ScopedEnv config{"XDG_CONFIG_HOME", std::nullopt};
+
+    EXPECT_EXIT(
+        {
+            MixerAudio audio;
+            EspeakSpeech speech(audio);
+            const bool spoke = speech.speak("Nothing but samples.", false) && speech.speaking();
+            std::exit(spoke ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) left.push_back(entry.path());
+    EXPECT_TRUE(left.empty()) << "made: " << ::testing::PrintToString(left);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "platform/fallback_speech.h"
 #include "platform/linux/espeak_speech.h"
 #include "platform/sim/memory_settings.h"
+#include "support/case_names.h"
+#include "support/eventually.h"
 #include "support/fake_speech_dispatcher.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -81,12 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"variable, no server", "speechd", "", false, Backend::Espeak, true},
                       Choice{"setting, no server", std::nullopt, "speechd", false, Backend::Espeak, true},
                       Choice{"unknown setting", std::nullopt, "festival", true, Backend::Espeak, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testing::CaseNames());
 
 TEST(SpeechFactoryFallback, ADaemonThatDiesMidMessageIsReplacedByEspeakAtTheNextText) {
     TempDir dir;
@@ -99,13 +96,14 @@ TEST(SpeechFactoryFallback, ADaemonThatDiesMidMessageIsReplacedByEspeakAtTheNext
     ::testing::internal::CaptureStderr();
     std::unique_ptr<Speech> speech = makeSpeech(audio, settings, [] {});
     ASSERT_TRUE(speech->speak("position 1. 0 points.", false));
+    ASSERT_TRUE(server.awaitLastMessage("position 1. 0 points."));
     server.die();
     EXPECT_TRUE(speech->speaking()) << "the end of a message cut off is never reported";
 
+    // The text goes out to a daemon that is gone, which is found out a moment later.
     EXPECT_TRUE(speech->speak("position 2. 0 points.", true));
-    EXPECT_TRUE(dynamic_cast<FallbackSpeech&>(*speech).fellBack());
-    // NoAudio plays nothing, so espeak-ng's speech is over as soon as it is rendered.
-    EXPECT_FALSE(speech->speaking());
+    auto& fallback = dynamic_cast<FallbackSpeech&>(*speech);
+    EXPECT_TRUE(testing::eventually([&] { return !speech->speaking() && fallback.fellBack(); }));
     speech.reset();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "speech-dispatcher stopped answering; speaking with espeak-ng instead.\n");

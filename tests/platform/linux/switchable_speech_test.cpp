@@ -46,6 +46,7 @@ TEST_F(SwitchableSpeechTest, MovesToTheDesktopVoiceAndBackKeepingVolumeAndRate) 
     ASSERT_TRUE(speech.useDesktopVoice(true));
     EXPECT_FALSE(speech.speaking()) << "what the old voice was saying is cut off";
     ASSERT_TRUE(speech.speak("desktop", false));
+    ASSERT_TRUE(server->awaitLastMessage("desktop"));
     EXPECT_THAT(server->messages(), ElementsAre("desktop"));
     EXPECT_THAT(server->settings(), Contains("SET SELF VOLUME 50"));
     EXPECT_THAT(server->settings(), Contains("SET SELF RATE 20"));

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtinselor_core.a"
+)

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtinselor_linux.a"
+)
