@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtinselor_scores_service.a"
-)

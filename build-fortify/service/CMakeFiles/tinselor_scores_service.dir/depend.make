@@ -1,2 +1,0 @@
-# Empty dependencies file for tinselor_scores_service.
-# This may be replaced when dependencies are built.
