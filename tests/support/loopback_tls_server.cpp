@@ -60,8 +60,7 @@ LoopbackTlsServer::LoopbackTlsServer() : port_(freePort()) {
     if (server_ < 0) throw std::runtime_error("could not start openssl s_server");
     if (server_ == 0) {
         if (::chdir(folder.c_str()) != 0) ::_exit(127);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
         ::execlp("openssl", "openssl", "s_server", "-quiet", "-WWW", "-accept", accept.c_str(), "-cert", "cert.pem",
                  "-key", "key.pem", static_cast<char*>(nullptr));
         ::_exit(127);
