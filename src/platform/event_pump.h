@@ -16,6 +16,8 @@ public:
     // Characters typed, as UTF-8; only the name dialog listens to them.
     virtual void onTextInput(const std::string& /*utf8*/) {}
     virtual void onCloseRequested() = 0;
+    // The window took or lost the keyboard: another window is in front while it is lost.
+    virtual void onFocusChanged(bool /*focused*/) {}
 };
 
 // A millisecond timer whose ticks run on the game thread, from the event pump. A timer that falls

@@ -28,6 +28,10 @@ public:
 
     void onKeyUp(int16_t, int16_t) override {}
     void onCloseRequested() override { closeRequested_ = true; }
+    // The game keeps track of its window even while a dialog has the keys.
+    void onFocusChanged(bool focused) override {
+        if (previous_) previous_->onFocusChanged(focused);
+    }
 
 protected:
     void answer() { answered_ = true; }

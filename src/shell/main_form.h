@@ -101,6 +101,9 @@ private:
     void onKeyDown(int16_t code, int16_t shift) override { Form_KeyDown(code, shift); }
     void onKeyUp(int16_t code, int16_t shift) override { Form_KeyUp(code, shift); }
     void onCloseRequested() override { Form_Unload(); }
+    // A game under way pauses while the window is away, and says so when it is back.
+    void onFocusChanged(bool focused) override;
+    void pauseWhileAway();
 
     void runGameKey(int16_t code, int16_t shift);
 
@@ -108,6 +111,10 @@ private:
     SoundEngine sound_;
     Place place_ = Place::None;
     bool shuttingDown_ = false;
+    bool windowAway_ = false;
+    bool pausedWhileAway_ = false;
+    // While the window is away during something spoken in a game, looks for play to go on.
+    std::unique_ptr<Timer> awayCheck_;
 };
 
 }  // namespace tinselor

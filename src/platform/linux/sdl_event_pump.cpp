@@ -100,6 +100,10 @@ void SdlEventPump::deliver(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     if (redraw_) redraw_();
                     return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (sink_) sink_->onFocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                    return;
                 default: return;
             }
         default: return;

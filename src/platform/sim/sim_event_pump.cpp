@@ -34,6 +34,10 @@ void SimEventPump::pressAt(int64_t ms, int16_t code, int16_t shift, int64_t hold
 
 void SimEventPump::closeWindowAt(int64_t ms) { schedule({Input::Kind::Close, ms, 0, 0, 0}); }
 
+void SimEventPump::focusAt(int64_t ms, bool focused) {
+    schedule({focused ? Input::Kind::FocusGained : Input::Kind::FocusLost, ms, 0, 0, 0});
+}
+
 void SimEventPump::whenPlays(const std::string& name, int16_t code, int16_t shift, int64_t delayMs) {
     cues_.push_back(
         {name, delayMs, {{Input::Kind::KeyDown, 0, 0, code, shift}, {Input::Kind::KeyUp, 30, 0, code, shift}}});
@@ -59,6 +63,8 @@ void SimEventPump::dispatch(const Input& input) {
         case Input::Kind::KeyDown: sink_->onKeyDown(input.code, input.shift); break;
         case Input::Kind::KeyUp: sink_->onKeyUp(input.code, input.shift); break;
         case Input::Kind::Close: sink_->onCloseRequested(); break;
+        case Input::Kind::FocusLost: sink_->onFocusChanged(false); break;
+        case Input::Kind::FocusGained: sink_->onFocusChanged(true); break;
     }
 }
 

@@ -34,6 +34,8 @@ public:
     void keyUpAt(int64_t ms, int16_t code, int16_t shift = 0);
     void pressAt(int64_t ms, int16_t code, int16_t shift = 0, int64_t holdMs = 30);
     void closeWindowAt(int64_t ms);
+    // Another window takes the keyboard (false) or gives it back (true).
+    void focusAt(int64_t ms, bool focused);
 
     // The script, on cues taken in order: when the sound `name` (its path under the sounds folder)
     // next starts playing, press the key `delayMs` later. A cue waits until the ones before it
@@ -45,7 +47,7 @@ public:
 
 private:
     struct Input {
-        enum class Kind { KeyDown, KeyUp, Close } kind;
+        enum class Kind { KeyDown, KeyUp, Close, FocusLost, FocusGained } kind;
         int64_t atMs;
         uint64_t order;
         int16_t code = 0;
