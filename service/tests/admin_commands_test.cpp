@@ -73,14 +73,18 @@ TEST_P(AdminCommands, RemoveAPostAndAPlayerWhileTheServiceRuns) {
     const std::string cheat = idListedWith(listed.output, 60);
     ASSERT_NE(cheat, "0") << listed.output;
 
+    // The service hears of what the command changed (on PostgreSQL, told by the server).
+    const auto board = [&service] { return easyBoard(service); };
     const auto removedScore = runProgram({"remove-score", "--db", db, cheat});
     EXPECT_EQ(removedScore.status, 0) << removedScore.output;
-    EXPECT_EQ(easyBoard(service), inGameBoardText({{"Ann", 50}, {"Bo", 40}}));
+    const std::string withoutTheCheat = inGameBoardText({{"Ann", 50}, {"Bo", 40}});
+    EXPECT_EQ(test::readUntil(board, withoutTheCheat), withoutTheCheat);
 
     const auto removedName = runProgram({"remove-name", "--db", db, "aNN"});
     EXPECT_EQ(removedName.status, 0) << removedName.output;
     EXPECT_NE(removedName.output.find("removed 1 posts"), std::string::npos) << removedName.output;
-    EXPECT_EQ(easyBoard(service), inGameBoardText({{"Bo", 40}}));
+    const std::string withoutThePlayer = inGameBoardText({{"Bo", 40}});
+    EXPECT_EQ(test::readUntil(board, withoutThePlayer), withoutThePlayer);
     // The service goes on taking posts, for that name too.
     EXPECT_EQ(post(service, "Ann", 30), "1");
     EXPECT_EQ(easyBoard(service), inGameBoardText({{"Bo", 40}, {"Ann", 30}}));

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -61,5 +63,17 @@ private:
     int port_ = -1;
     std::thread thread_;
 };
+
+// What `read` answers once it answers `wanted`, or its last answer after 10 s: for a change
+// made by another process, which a service on PostgreSQL hears of a moment later.
+inline std::string readUntil(const std::function<std::string()>& read, const std::string& wanted) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string answer = read();
+    while (answer != wanted && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answer = read();
+    }
+    return answer;
+}
 
 }  // namespace scores::test
