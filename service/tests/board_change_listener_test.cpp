@@ -20,29 +20,13 @@
 namespace scores {
 namespace {
 
+using test::easyBoard;
+using test::postScore;
 using test::StoreKind;
 
 class KeptBoards : public ::testing::Test {
 protected:
-    test::RunningService startService() {
-        ServiceOptions options;
-        options.db = database_.location();
-        options.postsPerMinute = 0;
-        return test::RunningService(options);
-    }
-
-    static std::string get(const test::RunningService& service, const std::string& target) {
-        httplib::Client client("127.0.0.1", service.port());
-        const auto answer = client.Get(target.c_str());
-        return answer ? answer->body : "(no answer)";
-    }
-    static std::string post(const test::RunningService& service, const std::string& name, int score) {
-        return get(service, "/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=" + name +
-                                "&score=" + std::to_string(score));
-    }
-    static std::string easyBoard(const test::RunningService& service) {
-        return get(service, "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=false");
-    }
+    test::RunningService startService() { return test::RunningService(test::unthrottledOn(database_.location())); }
 
     // A change the server tells nobody of, as only a session replaying changes can make: a
     // service sees it only when it reads the board from the database again.
@@ -56,28 +40,30 @@ protected:
 TEST_F(KeptBoards, AreReadAgainOnceAnotherServiceChangedThemAndAtOnceAfterAPostOfTheirOwn) {
     auto poster = startService();
     auto reader = startService();
-    ASSERT_EQ(post(poster, "Ann", 50), "1");
     const auto board = [&reader] { return easyBoard(reader); };
+    // Seen once the server told of the post, so that no word of it is still on its way.
+    ASSERT_EQ(easyBoard(reader), inGameBoardText({}));
+    ASSERT_EQ(postScore(poster, "Ann", 50), "1");
     const std::string first = inGameBoardText({{"Ann", 50}});
     ASSERT_EQ(test::readUntil(board, first), first);
 
     changeUntold("UPDATE best SET score = 55 WHERE player = 'ann'");
     EXPECT_EQ(easyBoard(reader), first) << "the board was not kept";
 
-    ASSERT_EQ(post(poster, "Bo", 40), "1");
+    ASSERT_EQ(postScore(poster, "Bo", 40), "1");
     const std::string second = inGameBoardText({{"Ann", 55}, {"Bo", 40}});
     EXPECT_EQ(test::readUntil(board, second), second);
 
     // With nothing told by the server, only the reader's own post can have it read again.
     ASSERT_TRUE(database_.execute("ALTER TABLE scores DISABLE TRIGGER boards_changed; "
                                   "ALTER TABLE best DISABLE TRIGGER boards_changed"));
-    ASSERT_EQ(post(reader, "Cy", 30), "1");
+    ASSERT_EQ(postScore(reader, "Cy", 30), "1");
     EXPECT_EQ(easyBoard(reader), inGameBoardText({{"Ann", 55}, {"Bo", 40}, {"Cy", 30}}));
 }
 
 TEST_F(KeptBoards, NoneIsKeptWhileChangesCannotBeHeardAndHearingResumes) {
     auto reader = startService();
-    ASSERT_EQ(post(reader, "Ann", 50), "1");
+    ASSERT_EQ(postScore(reader, "Ann", 50), "1");
     const auto board = [&reader] { return easyBoard(reader); };
     ASSERT_EQ(easyBoard(reader), inGameBoardText({{"Ann", 50}}));
 
