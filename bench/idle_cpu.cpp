@@ -1,155 +1,106 @@
-// How much of one core the game uses while it waits in a menu: the game thread blocked in
-// `while (!done) pump.wait();` with the real window, pump and audio device open. Beside it, in
-// turns in the same run, a bare SDL program: an audio device with the same buffer whose callback
-// writes silence, and a thread blocked in SDL_WaitEvent. The ratio is what to read.
-// Run it under a display, e.g. `SDL_AUDIODRIVER=dummy xvfb-run -a build/idle_cpu`.
-#include <SDL2/SDL.h>
-#include <sys/resource.h>
-
-#include <cstring>
-
-#include <atomic>
+// How much of the machine the game costs while it waits in its main menu with the menu music
+// looping, beside a bare SDL program that loops the same recording through a plain callback
+// (bare_sdl_sound): both run at once, measured over the same windows, so the load of the machine
+// falls on both alike. The ratio is what to read.
+//
+// The game is the real program (tinselor beside this bench, with the sound folder beside it),
+// in a player folder of its own; it waits out its intro, says the menu's first entry, and from
+// then on only the music plays. SDL's dummy drivers are used unless SDL_AUDIODRIVER and
+// SDL_VIDEODRIVER say otherwise.
+//   build/idle_cpu [WINDOWS]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <optional>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/linux/sdl_audio_output.h"
-#include "platform/linux/sdl_event_pump.h"
-#include "platform/linux/sdl_window.h"
-#include "platform/linux/steady_clock.h"
+#include "support/child_program.h"
 
 namespace {
 
-using namespace tinselor;
+using namespace tinselor::bench;
+using namespace std::chrono_literals;
 
-constexpr int MeasureSeconds = 10;
+constexpr auto Window = 5s;
+// Long enough for the menu's first entry to be said after it starts.
+constexpr auto PromptEnds = 5s;
+constexpr auto MenuTimeout = 120s;
 
-double cpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-struct Usage {
-    double processPercent;
-    double threadPercent;
-};
-
-// Runs `waitLoop` on this thread for MeasureSeconds, `stop` ending it from another thread.
-template <class WaitLoop, class Stop>
-Usage measureWhile(WaitLoop&& waitLoop, Stop&& stop) {
-    std::atomic<bool> done{false};
-    const auto start = std::chrono::steady_clock::now();
-    const double processBefore = cpuSeconds(RUSAGE_SELF), threadBefore = cpuSeconds(RUSAGE_THREAD);
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::seconds(MeasureSeconds));
-        done = true;
-        stop();
-    });
-    waitLoop(done);
-    stopper.join();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {(cpuSeconds(RUSAGE_SELF) - processBefore) / wall * 100,
-            (cpuSeconds(RUSAGE_THREAD) - threadBefore) / wall * 100};
-}
-
-Usage measureGame(const char* what, SdlEventPump& pump, const int& ticks) {
-    long returns = 0;
-    const int ticksBefore = ticks;
-    const Usage usage = measureWhile(
-        [&](std::atomic<bool>& done) {
-            while (!done) {
-                pump.wait();
-                ++returns;
-            }
-        },
-        [&] { pump.wake(); });
-    std::printf("%s: process %.3f %% of one core, game thread %.3f %%, %ld wait() returns, %d ticks\n", what,
-                usage.processPercent, usage.threadPercent, returns, ticks - ticksBefore);
-    return usage;
-}
-
-void SDLCALL writeSilence(void*, Uint8* stream, int bytes) { std::memset(stream, 0, static_cast<size_t>(bytes)); }
-
-// The bare SDL program: SDL's own silence, nothing of ours. Null when it cannot open the device.
-std::optional<Usage> measureBareSdl() {
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 2;
-    wanted.samples = 256;  // the buffer SdlAudioOutput asks for
-    wanted.callback = writeSilence;
-    SDL_AudioSpec granted{};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::nullopt;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::nullopt;
+bool traceShows(const std::string& path, const std::string& text) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(text) != std::string::npos) return true;
     }
-    SDL_PauseAudioDevice(device, 0);
-    const Usage usage = measureWhile(
-        [](std::atomic<bool>& done) {
-            SDL_Event event;
-            while (!done) SDL_WaitEvent(&event);
-        },
-        [] {
-            SDL_Event event{};
-            event.type = SDL_USEREVENT;
-            SDL_PushEvent(&event);
-        });
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    std::printf("bare SDL, silent callback, same buffer: process %.3f %% of one core\n", usage.processPercent);
-    return usage;
+    return false;
+}
+
+void waitForMenu(ChildProgram& game, const std::string& trace) {
+    const auto until = std::chrono::steady_clock::now() + MenuTimeout;
+    while (!traceShows(trace, "play menu/main1.wav")) {
+        if (!game.running()) throw std::runtime_error("the game ended before its main menu; trace in " + trace);
+        if (std::chrono::steady_clock::now() > until) throw std::runtime_error("no main menu; trace in " + trace);
+        std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(PromptEnds);
+}
+
+double percentOfOneCore(int64_t cpuNs, int64_t wallNs) { return 100.0 * static_cast<double>(cpuNs) / wallNs; }
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
 
-int main() {
-    SteadyClock clock;
-    SdlEventPump pump(clock);
-    SdlWindow window;
-    pump.setRedrawHandler([&window] { window.redraw(); });
-    window.show("Form1");
-    window.setLabels({{"Tinselor", {255, 255, 255}, {0, 0, 0}, 72, true}});
-    std::string error;
-    int ticks = 0;
-    std::vector<std::unique_ptr<Timer>> timers;
-    for (int i = 0; i < 4; ++i) {
-        timers.push_back(pump.createTimer());
-        timers.back()->setInterval(300);
-        timers.back()->setHandler([&ticks] { ++ticks; });
-    }
-    // Let the window settle so its first expose and focus events are not counted.
-    for (int i = 0; i < 50; ++i) {
-        pump.yieldOnce();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+int main(int argc, char** argv) {
+    const int windows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
+    // Each line as it comes, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    try {
+        const std::string sounds = besideThisProgram("sounds");
+        PlayerFolder player;
+        const std::string trace = (player.path() / "trace.txt").string();
+        Environment gameEnvironment = player.environment();
+        for (const auto& driver : sdlDrivers()) gameEnvironment.push_back(driver);
 
-    for (int round = 1; round <= 2; ++round) {
-        const std::optional<Usage> bare = measureBareSdl();
-        if (!bare) {
-            std::fprintf(stderr, "idle_cpu: no audio output for the bare SDL program: %s\n", SDL_GetError());
-            return 1;
+        std::printf("load average before: %s\n", loadAverage().c_str());
+        ChildProgram game({besideThisProgram("tinselor"), "--trace", trace}, gameEnvironment);
+        waitForMenu(game, trace);
+        ChildProgram bare({besideThisProgram("bare_sdl_sound"), sounds + "/menu/menu.wav"}, sdlDrivers());
+        std::this_thread::sleep_for(1s);  // past its start-up
+
+        int64_t gameTotal = 0, bareTotal = 0, wallTotal = 0;
+        std::vector<double> ratios;
+        for (int w = 1; w <= windows; ++w) {
+            const int64_t wall0 = monotonicNs(), game0 = game.cpuNs(), bare0 = bare.cpuNs();
+            std::this_thread::sleep_for(Window);
+            const int64_t gameNs = game.cpuNs() - game0, bareNs = bare.cpuNs() - bare0, wallNs = monotonicNs() - wall0;
+            if (!game.running() || !bare.running()) throw std::runtime_error("a contender ended during the run");
+            gameTotal += gameNs;
+            bareTotal += bareNs;
+            wallTotal += wallNs;
+            ratios.push_back(static_cast<double>(gameNs) / static_cast<double>(bareNs));
+            std::printf("window %d: game %.3f %% of one core, bare SDL %.3f %%, game / bare %.2fx (load %s)\n", w,
+                        percentOfOneCore(gameNs, wallNs), percentOfOneCore(bareNs, wallNs), ratios.back(),
+                        loadAverage().c_str());
         }
-        SdlAudioOutput audio([&pump] { pump.wake(); });
-        if (!audio.open(error)) {
-            std::fprintf(stderr, "idle_cpu: no audio output: %s\n", error.c_str());
-            return 1;
-        }
-        const Usage game = measureGame("game in a silent menu, 4 timers, none enabled", pump, ticks);
-        std::printf("round %d: game / bare SDL = %.2fx\n", round, game.processPercent / bare->processPercent);
-        if (round == 2) {
-            timers[0]->setEnabled(true);
-            measureGame("game in a silent menu, one 300 ms timer enabled", pump, ticks);
-            timers[0]->setEnabled(false);
-        }
-        audio.close();
+        std::printf(
+            "game in its main menu, music looping: %.3f %% of one core; bare SDL looping the same recording: %.3f %%\n",
+            percentOfOneCore(gameTotal, wallTotal), percentOfOneCore(bareTotal, wallTotal));
+        std::printf(
+            "game / bare SDL: %.2fx over all %d windows of %lld s, median window %.2fx, spread %.2fx to %.2fx\n",
+            static_cast<double>(gameTotal) / static_cast<double>(bareTotal), windows,
+            static_cast<long long>(Window.count()), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end()));
+        std::printf("load average after: %s\n", loadAverage().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "idle_cpu: %s\n", e.what());
+        return 1;
     }
     return 0;
 }

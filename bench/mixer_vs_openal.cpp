@@ -1,16 +1,25 @@
-// Our mixer beside OpenAL Soft's loopback device doing the same work, in one run: sixteen looping
-// voices, every one re-pitched, re-panned and re-levelled every 20 ms, 44.1 kHz stereo rendered in
-// 256-frame buffers, with linear interpolation on both sides. The rounds of each take turns so that
-// the load of the machine falls on all of them alike; the ratios are what to read.
+// Our mixer beside others doing the same work, in one run: sixteen looping voices, every one
+// re-pitched, re-panned and re-levelled every 20 ms, 44.1 kHz stereo rendered in 256-frame buffers,
+// with linear interpolation, ending in the 16-bit samples the game's device takes.
+// - OpenAL Soft's loopback device: its float output converted to 16 bits (charged to it, as the
+//   game needs them), and its own 16-bit output with and without its limiter.
+// - A plain hand-written SSE2 loop: the near-ideal yardstick for what our mixer does.
+// Each round is timed by the CPU time of this thread (CLOCK_THREAD_CPUTIME_ID), so time the
+// machine gives to others is not counted, and the contenders take turns so that what the load
+// does to caches falls on all alike; the ratios are what to read.
 // OpenAL Soft is a dependency of this program only, never of the game.
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <emmintrin.h>
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -71,10 +80,28 @@ void playRound(int& turn, const std::function<void(int voice, const Change&)>& c
     }
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Float samples to 16 bits as the game's output does, clamped and rounded to nearest, eight at a time.
+void toInt16(const float* in, int16_t* out, int samples) {
+    const __m128 lowest = _mm_set1_ps(-32768.0f), highest = _mm_set1_ps(32767.0f);
+    const auto rounded = [&](const float* at) {
+        return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(at), lowest), highest));
+    };
+    int i = 0;
+    for (; i + 8 <= samples; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(rounded(in + i), rounded(in + i + 4)));
+    for (; i < samples; ++i) out[i] = static_cast<int16_t>(std::lrint(std::clamp(in[i], -32768.0f, 32767.0f)));
+}
+
 class Contender {
 public:
     virtual ~Contender() = default;
-    // Seconds for one round.
+    // CPU seconds of this thread for one round.
     virtual double round() = 0;
 };
 
@@ -92,7 +119,7 @@ public:
         }
     }
     double round() override {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuSeconds();
         playRound(
             turn_,
             [&](int v, const Change& c) {
@@ -101,7 +128,7 @@ public:
                 voices_[v]->setVolume(c.volume);
             },
             [&](int frames) { mixer_.render(out_.data(), frames); });
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return threadCpuSeconds() - start;
     }
 
 private:
@@ -114,7 +141,8 @@ private:
 class OpenAlLoopback : public Contender {
 public:
     // `limiter` is ALC_TRUE, ALC_FALSE or -1 for OpenAL's own default.
-    OpenAlLoopback(ALCenum sampleType, int limiter) : sampleBytes_(sampleType == ALC_FLOAT_SOFT ? 4 : 2) {
+    // A float device's output is converted to 16 bits after each buffer, as the game would have to.
+    OpenAlLoopback(ALCenum sampleType, int limiter) : convert_(sampleType == ALC_FLOAT_SOFT) {
         device_ = alcLoopbackOpenDeviceSOFT(nullptr);
         if (!device_) throw std::runtime_error("no OpenAL loopback device");
         std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT,
@@ -158,7 +186,7 @@ public:
     }
     double round() override {
         alcMakeContextCurrent(context_);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadCpuSeconds();
         playRound(
             turn_,
             [&](int v, const Change& c) {
@@ -169,8 +197,11 @@ public:
                 const float angle = static_cast<float>(c.pan) / kPanRightOnly * std::numbers::pi_v<float> / 2;
                 alSource3f(source, AL_POSITION, std::sin(angle), 0.0f, -std::cos(angle));
             },
-            [&](int frames) { alcRenderSamplesSOFT(device_, out_.data(), frames); });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            [&](int frames) {
+                alcRenderSamplesSOFT(device_, out_.data(), frames);
+                if (convert_) toInt16(reinterpret_cast<const float*>(out_.data()), converted_.data(), 2 * frames);
+            });
+        const double seconds = threadCpuSeconds() - start;
         alcMakeContextCurrent(nullptr);
         return seconds;
     }
@@ -185,17 +216,156 @@ private:
         return -1;
     }
 
-    int sampleBytes_;
+    bool convert_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::vector<ALuint> buffers_, sources_;
     std::vector<unsigned char> out_ = std::vector<unsigned char>(2 * kBufferFrames * 4);
+    std::vector<int16_t> converted_ = std::vector<int16_t>(2 * kBufferFrames);
+    int turn_ = 0;
+};
+
+// What a plain SSE2 mixer written for exactly this case does: mono sources padded with their first
+// frame so a loop's seam needs no test, 32.32 positions, the fractions kept in a vector, gains
+// gliding linearly over the mixer's glide length, a float sum, then 16 bits. No locks, no lists,
+// no end of sound, no stereo sources, no observers: the least this work can cost.
+class HandSse2 : public Contender {
+public:
+    HandSse2() {
+        for (int v = 0; v < kVoices; ++v) {
+            Source& s = sources_[v];
+            s.samples = toneSamples(v);
+            s.frames = static_cast<int64_t>(s.samples.size());
+            s.samples.push_back(s.samples.front());
+            s.rate = kSoundRates[v % 4];
+        }
+    }
+    double round() override {
+        const double start = threadCpuSeconds();
+        playRound(
+            turn_,
+            [&](int v, const Change& c) {
+                Source& s = sources_[v];
+                s.step = (static_cast<uint64_t>(c.hz) << 32) / kRate;
+                const StereoGain target = stereoGain(c.volume, c.pan);
+                s.glideLeft = Mixer::kGlideFrames;
+                s.glide = {(target.left - s.gain.left) / Mixer::kGlideFrames,
+                           (target.right - s.gain.right) / Mixer::kGlideFrames};
+            },
+            [&](int frames) {
+                std::fill_n(mix_.begin(), 2 * frames, 0.0f);
+                for (Source& s : sources_) mixSource(s, mix_.data(), frames);
+                toInt16(mix_.data(), out_.data(), 2 * frames);
+            });
+        return threadCpuSeconds() - start;
+    }
+
+private:
+    struct Source {
+        std::vector<int16_t> samples;
+        int64_t frames = 0;
+        int rate = 0;
+        uint64_t position = 0;
+        uint64_t step = uint64_t{1} << 32;
+        StereoGain gain{0.0f, 0.0f};
+        StereoGain glide{0.0f, 0.0f};
+        int glideLeft = 0;
+    };
+
+    static void mixSource(Source& s, float* mix, int frames) {
+        const uint64_t end = static_cast<uint64_t>(s.frames) << 32;
+        for (int done = 0; done < frames;) {
+            // Up to the loop's seam, the glide's end or the buffer's end, whichever comes first.
+            int run = static_cast<int>(std::min<uint64_t>(frames - done, (end - s.position + s.step - 1) / s.step));
+            if (s.glideLeft > 0) run = std::min(run, s.glideLeft);
+            mixRun(s, run, mix + 2 * done);
+            done += run;
+            if (s.glideLeft > 0) s.glideLeft -= run;
+            if (s.glideLeft == 0) s.glide = {0.0f, 0.0f};
+            if (s.position >= end) s.position -= end;
+        }
+    }
+
+    // A frame and the next, in one load.
+    static int32_t pairAt(const int16_t* at) {
+        int32_t pair;
+        std::memcpy(&pair, at, sizeof pair);
+        return pair;
+    }
+
+    static void mixRun(Source& s, int frames, float* mix) {
+        const int16_t* samples = s.samples.data();
+        const __m128 step4 = _mm_set1_ps(4.0f);
+        __m128 gainLeft =
+            _mm_add_ps(_mm_set1_ps(s.gain.left), _mm_mul_ps(_mm_setr_ps(1, 2, 3, 4), _mm_set1_ps(s.glide.left)));
+        __m128 gainRight =
+            _mm_add_ps(_mm_set1_ps(s.gain.right), _mm_mul_ps(_mm_setr_ps(1, 2, 3, 4), _mm_set1_ps(s.glide.right)));
+        const __m128 glideLeft4 = _mm_mul_ps(step4, _mm_set1_ps(s.glide.left));
+        const __m128 glideRight4 = _mm_mul_ps(step4, _mm_set1_ps(s.glide.right));
+        const uint32_t stepLow = static_cast<uint32_t>(s.step);
+        __m128i fraction = _mm_setr_epi32(static_cast<int>(static_cast<uint32_t>(s.position)),
+                                          static_cast<int>(static_cast<uint32_t>(s.position + s.step)),
+                                          static_cast<int>(static_cast<uint32_t>(s.position + 2 * s.step)),
+                                          static_cast<int>(static_cast<uint32_t>(s.position + 3 * s.step)));
+        const __m128i fractionStep = _mm_set1_epi32(static_cast<int>(4 * stepLow));
+        const __m128 fractionScale = _mm_set1_ps(1.0f / 2147483648.0f);
+        uint64_t p = s.position;
+        int i = 0;
+        for (; i + 4 <= frames; i += 4) {
+            const uint64_t p0 = p, p1 = p0 + s.step, p2 = p1 + s.step, p3 = p2 + s.step;
+            p = p3 + s.step;
+            const __m128i both = _mm_setr_epi32(pairAt(samples + (p0 >> 32)), pairAt(samples + (p1 >> 32)),
+                                                pairAt(samples + (p2 >> 32)), pairAt(samples + (p3 >> 32)));
+            const __m128 here = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(both, 16), 16));
+            const __m128 next = _mm_cvtepi32_ps(_mm_srai_epi32(both, 16));
+            const __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fraction, 1)), fractionScale);
+            const __m128 value = _mm_add_ps(here, _mm_mul_ps(_mm_sub_ps(next, here), f));
+            const __m128 left = _mm_mul_ps(value, gainLeft), right = _mm_mul_ps(value, gainRight);
+            float* out = mix + 2 * i;
+            _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(left, right)));
+            _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(left, right)));
+            fraction = _mm_add_epi32(fraction, fractionStep);
+            gainLeft = _mm_add_ps(gainLeft, glideLeft4);
+            gainRight = _mm_add_ps(gainRight, glideRight4);
+        }
+        for (; i < frames; ++i, p += s.step) {
+            const int16_t* at = samples + (p >> 32);
+            const float f = static_cast<float>(static_cast<uint32_t>(p)) * (1.0f / 4294967296.0f);
+            const float value = at[0] + (at[1] - at[0]) * f;
+            const float k = static_cast<float>(i + 1);
+            mix[2 * i] += value * (s.gain.left + k * s.glide.left);
+            mix[2 * i + 1] += value * (s.gain.right + k * s.glide.right);
+        }
+        s.position = p;
+        s.gain = {s.gain.left + frames * s.glide.left, s.gain.right + frames * s.glide.right};
+    }
+
+    std::array<Source, kVoices> sources_;
+    std::vector<float> mix_ = std::vector<float>(2 * kBufferFrames);
+    std::vector<int16_t> out_ = std::vector<int16_t>(2 * kBufferFrames);
     int turn_ = 0;
 };
 
 double nsPerFrame(double seconds) { return seconds * 1e9 / kRoundFrames; }
 
 }  // namespace
+
+std::string loadAverage() {
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    char text[64] = "unknown";
+    if (file) {
+        if (!std::fgets(text, sizeof text, file)) std::strcpy(text, "unknown");
+        std::fclose(file);
+    }
+    // The three averages, without the counts of tasks that follow them.
+    for (int spaces = 0, i = 0; text[i]; ++i) {
+        if (text[i] == '\n' || (text[i] == ' ' && ++spaces == 3)) {
+            text[i] = 0;
+            break;
+        }
+    }
+    return text;
+}
 
 int main() {
     struct Entry {
@@ -205,12 +375,15 @@ int main() {
     };
     std::vector<Entry> entries;
     entries.push_back({"ours (16-bit out)", std::make_unique<OurMixer>(), {}});
-    entries.push_back({"OpenAL Soft float", std::make_unique<OpenAlLoopback>(ALC_FLOAT_SOFT, -1), {}});
+    entries.push_back({"hand-written SSE2 loop", std::make_unique<HandSse2>(), {}});
+    entries.push_back(
+        {"OpenAL Soft float, converted to 16-bit", std::make_unique<OpenAlLoopback>(ALC_FLOAT_SOFT, -1), {}});
     entries.push_back(
         {"OpenAL Soft 16-bit, no limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, ALC_FALSE), {}});
     entries.push_back(
         {"OpenAL Soft 16-bit, default limiter", std::make_unique<OpenAlLoopback>(ALC_SHORT_SOFT, -1), {}});
 
+    std::printf("load average before: %s\n", loadAverage().c_str());
     for (Entry& e : entries) e.contender->round();  // warm caches and lazy set-up
     for (int r = 0; r < kRounds; ++r) {
         for (Entry& e : entries) e.ns.push_back(nsPerFrame(e.contender->round()));
@@ -218,7 +391,7 @@ int main() {
 
     std::printf(
         "%d looping voices re-pitched, re-panned, re-levelled every 20 ms; 44.1 kHz stereo in %d-frame buffers;"
-        " %d interleaved rounds of %d s each\n",
+        " %d interleaved rounds of %d s each, thread CPU time\n",
         kVoices, kBufferFrames, kRounds, kRoundFrames / kRate);
     const auto best = [](const std::vector<double>& ns) { return *std::min_element(ns.begin(), ns.end()); };
     const auto median = [](std::vector<double> ns) {
@@ -227,8 +400,9 @@ int main() {
     };
     const double oursBest = best(entries[0].ns), oursMedian = median(entries[0].ns);
     for (const Entry& e : entries) {
-        std::printf("  %-36s best %6.1f ns/frame, median %6.1f ns/frame;  ours / this: best %.2fx, median %.2fx\n",
+        std::printf("  %-40s best %6.1f ns/frame, median %6.1f ns/frame;  ours / this: best %.2fx, median %.2fx\n",
                     e.name, best(e.ns), median(e.ns), oursBest / best(e.ns), oursMedian / median(e.ns));
     }
+    std::printf("load average after: %s\n", loadAverage().c_str());
     return 0;
 }

@@ -1,11 +1,15 @@
 #include "audio/playback.h"
 #include "platform/keys.h"
 
+#include <algorithm>
+
 namespace tinselor {
 
 void Playback::playMusicUntilSkipped(const std::string& name) {
     DShow8& player = *slots_.mediaPlayer;
     player.FileName(soundPath(name));
+    // The title and ending songs are the game's music: the game music's level, then the master's.
+    player.Volume(std::max(slots_.bvol + engine_.level(SoundKind::GameMusic), -10000));
     player.Play();
     if (trace_.on()) {
         trace_.line("play " + name + " flags=0 pan=" + std::to_string(player.Balance()) +

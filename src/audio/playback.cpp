@@ -26,6 +26,20 @@ void Playback::waitWhilePlaying(const SoundHandle& slot) {
     while (slot && slot->GetStatus() == Sound::StatusPlaying) pump_.wait();
 }
 
+void Playback::sayInTurn(SoundHandle& slot, const std::vector<std::string>& names) {
+    keys_.HasAlreadyPressedKey = true;
+    for (const std::string& name : names) {
+        startPlaying(slot, soundPath(name));
+        while (slot->GetStatus() == Sound::StatusPlaying) {
+            if (!keys_.HasAlreadyPressedKey) {
+                slot->Stop();
+                return;
+            }
+            pump_.wait();
+        }
+    }
+}
+
 void Playback::speakPrompt(const std::string& name) { playAndWait(slots_.speech, soundPath(name)); }
 
 }  // namespace tinselor

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "audio/key_record.h"
 #include "audio/place.h"
@@ -28,6 +29,9 @@ public:
     // on every turn: if a key handler loads another sound into it, the wait follows that one.
     void playAndWait(SoundHandle& slot, const std::string& path);
     void waitWhilePlaying(const SoundHandle& slot);
+    // Plays recordings of the sound folder one after another in the slot, while no new key is
+    // recorded: a key cuts them, and the screen that waits for keys then acts on it.
+    void sayInTurn(SoundHandle& slot, const std::vector<std::string>& names);
     // Plays a prompt of the sound folder in the speech slot and waits for its end.
     void speakPrompt(const std::string& name);
 
@@ -38,6 +42,9 @@ public:
     bool askYesNo(int32_t number);
     // Plays the prompt in the slot until Y (true) or N (false); other keys ask again.
     bool askYesNo(SoundHandle& slot, const std::string& prompt);
+    // The same, asked from within a screen that waits for keys (a menu), which is then back in
+    // place with the answer taken: the Y or N is not a key for it.
+    bool askYesNoWithin(SoundHandle& slot, const std::string& prompt);
     // Starts the prompt in the slot and waits for a key, recorded in `keydown_k`; the key silences it.
     void askForKey(SoundHandle& slot, const std::string& prompt);
     // Plays a song of the sound folder to its end; Space or Enter cuts it short.

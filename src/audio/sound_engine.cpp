@@ -46,7 +46,7 @@ SoundHandle SoundEngine::LoadSound(const std::string& path) {
     }
     const std::string name = nameUnderSoundsFolder(path);
     const SoundKind kind = soundKindOf(name);
-    const int32_t trim = kind == SoundKind::GameMusic ? 0 : levels_[static_cast<size_t>(kind)];
+    const int32_t trim = levels_[static_cast<size_t>(kind)];
     return std::make_shared<Sound>(output_.createVoice(samples, name), name, trace_, trim);
 }
 

@@ -36,8 +36,10 @@ public:
     void setFatalLoadHandler(FatalLoadHandler handler) { onFatalLoad_ = std::move(handler); }
 
     // The player's level for a group of recordings, in the units of SetVolume; sounds loaded
-    // from then on are heard at it. The game music's level is not kept here.
+    // from then on are heard at it. The game music's `bvol` is not kept here: its level here is
+    // the master volume alone, and `bvol` is set on each of its sounds.
     void setLevel(SoundKind kind, int32_t volume) { levels_[static_cast<size_t>(kind)] = volume; }
+    int32_t level(SoundKind kind) const { return levels_[static_cast<size_t>(kind)]; }
 
     SoundHandle LoadSound(const std::string& path);
     // Decodes every WAV file under `folder` now, except those under the named subfolders, so the

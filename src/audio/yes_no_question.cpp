@@ -19,6 +19,14 @@ bool Playback::askYesNo(SoundHandle& slot, const std::string& prompt) {
     }
 }
 
+bool Playback::askYesNoWithin(SoundHandle& slot, const std::string& prompt) {
+    const Place screen = places_.place();
+    const bool yes = askYesNo(slot, prompt);
+    places_.setPlace(screen);
+    keys_.HasAlreadyPressedKey = true;
+    return yes;
+}
+
 void Playback::askForKey(SoundHandle& slot, const std::string& prompt) {
     startPlaying(slot, prompt);
     // Cleared after the prompt starts: only a key pressed from now on answers it.

@@ -17,6 +17,7 @@ enum class Setting {
     SpeechRate,
     TextVoice,
     ServiceAddress,
+    MasterVolume,
 };
 
 // A setting as it lies in the store, and what it reads as until it is first written. The keys
@@ -37,6 +38,7 @@ inline constexpr SettingRow SettingRows[] = {
     {Setting::SpeechRate, "speechrate", "0"},
     {Setting::TextVoice, "speech", "espeak"},
     {Setting::ServiceAddress, "server", "http://localhost:8080"},
+    {Setting::MasterVolume, "mastervol", "0"},
 };
 
 const SettingRow& settingRow(Setting setting);

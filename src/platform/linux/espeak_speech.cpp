@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -46,14 +47,23 @@ int startEngine() {
             espeak_SetVoiceByName("en") != EE_OK) {
             return 0;
         }
-        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
         return sampleRate;
     }();
     return rate;
 }
 
-bool render(const std::string& text, std::vector<int16_t>& samples) {
+// Starting the engine reads every voice file it has, a tenth of a second and more, which would
+// hold back the game's first sound: it starts on a thread of its own when the first voice is made,
+// and the first call that needs it waits for it.
+std::shared_future<int> engineStarted() {
+    static const std::shared_future<int> started = std::async(std::launch::async, startEngine).share();
+    return started;
+}
+
+// Each voice keeps its own rate and the one engine is set to it before every text.
+bool render(const std::string& text, int wordsPerMinute, std::vector<int16_t>& samples) {
     std::lock_guard lock(engineLock);
+    espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
     const espeak_ERROR result =
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &samples);
     return result == EE_OK;
@@ -61,18 +71,20 @@ bool render(const std::string& text, std::vector<int16_t>& samples) {
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(AudioOutput& audio) : audio_(audio), sampleRate_(startEngine()) {}
+EspeakSpeech::EspeakSpeech(AudioOutput& audio)
+    : audio_(audio), engine_(engineStarted()), wordsPerMinute_(kWordsPerMinute) {}
 
 EspeakSpeech::~EspeakSpeech() { silence(); }
 
 bool EspeakSpeech::speak(const std::string& text, bool interrupt) {
-    if (sampleRate_ == 0) return false;
+    const int sampleRate = engine_.get();
+    if (sampleRate == 0) return false;
     if (interrupt) silence();
     // The engine renders a breath of silence even for nothing, which would hold the caller's wait.
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
     std::vector<int16_t> samples;
-    if (!render(text, samples)) return false;
-    samples = resampleSpeech(samples, sampleRate_, Mixer::kOutputRate);
+    if (!render(text, wordsPerMinute_, samples)) return false;
+    samples = resampleSpeech(samples, sampleRate, Mixer::kOutputRate);
     if (!samples.empty()) playAfterCurrent(std::move(samples));
     return true;
 }
@@ -91,9 +103,7 @@ void EspeakSpeech::setVolume(int32_t volume) {
 }
 
 void EspeakSpeech::setRate(int32_t percent) {
-    if (sampleRate_ == 0) return;
-    std::lock_guard lock(engineLock);
-    espeak_SetParameter(espeakRATE, kWordsPerMinute * (100 + std::clamp(percent, -50, 100)) / 100, 0);
+    wordsPerMinute_ = kWordsPerMinute * (100 + std::clamp(percent, -50, 100)) / 100;
 }
 
 void EspeakSpeech::playAfterCurrent(std::vector<int16_t> samples) {

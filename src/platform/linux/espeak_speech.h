@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,9 @@ private:
     void playAfterCurrent(std::vector<int16_t> samples);
 
     AudioOutput& audio_;
-    int sampleRate_;
+    // The engine's sample rate once it has started, 0 when it cannot (no voice data, for instance).
+    std::shared_future<int> engine_;
+    int wordsPerMinute_;
     int32_t volume_ = 0;
     std::shared_ptr<const PcmSound> current_;
     std::unique_ptr<Voice> voice_;

@@ -117,20 +117,44 @@ struct MixerCore {
 
 namespace {
 
-int16_t saturate(float sample) { return static_cast<int16_t>(std::lrint(std::clamp(sample, -32768.0f, 32767.0f))); }
+// Many loud voices add up past full scale; cutting them off there is heard as crackle. Below
+// the knee the mix passes untouched, so one recording at its own level is never changed; above
+// it, the curve knee + r * u / (1 + u), u = (|x| - knee) / r, leaves the knee with the same
+// slope and bends the peaks towards a ceiling just under full scale (knee + r), which the
+// output then never reaches, however many voices play. A division rather than tanh keeps it as
+// cheap as the clamp it replaces.
+constexpr float kKnee = 0.85f * 32767.0f;
+constexpr float kRoom = 32512.0f - kKnee;
 
-// The same rounding (to nearest, ties to even) and the same limits as saturate(), eight at a time.
-void saturateAll(const float* mix, int16_t* out, int samples) {
+float softClip(float sample) {
+    const float magnitude = std::fabs(sample);
+    if (magnitude <= kKnee) return sample;
+    const float u = (magnitude - kKnee) / kRoom;
+    return std::copysign(kKnee + kRoom * (u / (1.0f + u)), sample);
+}
+
+int16_t toSample(float sample) { return static_cast<int16_t>(std::lrint(softClip(sample))); }
+
+// The same curve, computed the same way, and the same rounding (to nearest, ties to even),
+// eight at a time.
+void shapeAll(const float* mix, int16_t* out, int samples) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128 lowest = _mm_set1_ps(-32768.0f), highest = _mm_set1_ps(32767.0f);
-    const auto rounded = [&](const float* at) {
-        return _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(at), lowest), highest));
+    const __m128 knee = _mm_set1_ps(kKnee), room = _mm_set1_ps(kRoom), one = _mm_set1_ps(1.0f);
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const auto shaped = [&](const float* at) {
+        const __m128 x = _mm_loadu_ps(at);
+        const __m128 magnitude = _mm_andnot_ps(signBit, x);
+        const __m128 over = _mm_cmpgt_ps(magnitude, knee);
+        const __m128 u = _mm_div_ps(_mm_max_ps(_mm_sub_ps(magnitude, knee), _mm_setzero_ps()), room);
+        const __m128 bent = _mm_add_ps(knee, _mm_mul_ps(room, _mm_div_ps(u, _mm_add_ps(one, u))));
+        const __m128 signedBent = _mm_or_ps(bent, _mm_and_ps(signBit, x));
+        return _mm_cvtps_epi32(_mm_or_ps(_mm_and_ps(over, signedBent), _mm_andnot_ps(over, x)));
     };
     for (; i + 8 <= samples; i += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(rounded(mix + i), rounded(mix + i + 4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(shaped(mix + i), shaped(mix + i + 4)));
 #endif
-    for (; i < samples; ++i) out[i] = saturate(mix[i]);
+    for (; i < samples; ++i) out[i] = toSample(mix[i]);
 }
 
 // The game thread's handle. The settings it was given are kept here too, so reading them back
@@ -248,7 +272,7 @@ void Mixer::render(int16_t* stereoOut, int frames) {
     while (frames > 0) {
         const int block = std::min(frames, kBlockFrames);
         const int ended = core_->mixBlock(block);
-        saturateAll(core_->mix.data(), stereoOut, 2 * block);
+        shapeAll(core_->mix.data(), stereoOut, 2 * block);
         for (int i = 0; i < core_->firstHeardCount; ++i) core_->firstFrameObserver(core_->firstHeard[i]);
         if (core_->onVoiceEnded) {
             for (int i = 0; i < ended; ++i) core_->onVoiceEnded();

@@ -43,7 +43,7 @@ public:
     // recording makes a silent voice that, played once, ends at the next render.
     std::unique_ptr<Voice> createVoice(std::shared_ptr<const PcmSound> sound, const std::string& name);
 
-    // Writes `frames` interleaved stereo frames, saturated to int16. A play() made before the call
+    // Writes `frames` interleaved stereo frames as int16, loud sums bent softly below full scale. A play() made before the call
     // is heard from the first frame of it.
     void render(int16_t* stereoOut, int frames);
 

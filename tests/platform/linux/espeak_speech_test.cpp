@@ -75,6 +75,23 @@ TEST_F(EspeakSpeechTest, TheVolumeLowersWhatIsSaidAndAFasterRateSaysItSooner) {
     EXPECT_TRUE(speech.useDesktopVoice(false));
 }
 
+// Every voice shares the one engine, but a rate set on one (the options' voice, say) must not
+// hurry another that is speaking meanwhile.
+TEST_F(EspeakSpeechTest, ARateSetOnAnotherVoiceLeavesThisOnesPace) {
+    const std::string text = "Each voice keeps its own pace.";
+    ASSERT_TRUE(speech.speak(text, false));
+    const Heard before = listenToTheEnd(audio, speech);
+    EspeakSpeech other{audio};
+    other.setRate(100);
+    ASSERT_TRUE(other.speak(text, false));
+    const Heard quick = listenToTheEnd(audio, other);
+    ASSERT_TRUE(speech.speak(text, false));
+    const Heard after = listenToTheEnd(audio, speech);
+
+    EXPECT_LT(quick.frames, before.frames * 3 / 4) << "the other voice is faster";
+    EXPECT_EQ(after.frames, before.frames);
+}
+
 TEST_F(EspeakSpeechTest, IsResampledToTheMixersRateWithNothingMirroredAboveTheVoicesBand) {
     // The engine speaks at 22050 Hz, so nothing of the voice belongs above 11025 Hz; sibilants
     // stepped through at the mixer's rate would mirror their energy up there, the sizzle.

@@ -18,7 +18,7 @@ using testing::render;
 using testing::Rendered;
 using testing::sineSound;
 
-constexpr double kAmplitude = 32000.0;
+constexpr double kAmplitude = 27000.0;  // loud, yet below where the output bends peaks
 constexpr double kToneHz = 441.0;  // a period of exactly 100 frames
 constexpr int kToneFrames = 44100;
 // The last frame rendered before the cut is near a crest of the sine, where a cut would jump most.

@@ -92,7 +92,7 @@ TEST(MixerLevels, StereoSourceKeepsItsChannelsAndPanAttenuatesTheOppositeOne) {
     EXPECT_NEAR(out.right[Mixer::kGlideFrames + 50], -12000 * db(-5800), 1.0);
 }
 
-TEST(MixerLevels, VoicesAddUpAndSaturateInsteadOfWrapping) {
+TEST(MixerLevels, VoicesAddUpAndLoudSumsBendBelowFullScaleInsteadOfWrapping) {
     Mixer mixer;
     auto a = mixer.createVoice(constantSound(44100, 4096, 1000, 1000), "a");
     auto b = mixer.createVoice(constantSound(44100, 4096, 2500, 2500), "b");
@@ -102,14 +102,39 @@ TEST(MixerLevels, VoicesAddUpAndSaturateInsteadOfWrapping) {
     b->play(true);
     EXPECT_EQ(render(mixer, 10).left[5], 3500);
     loudUp->play(true);
-    EXPECT_EQ(render(mixer, 10).left[5], 32767);
+    const int16_t over = render(mixer, 10).left[5];
+    EXPECT_GT(over, 30000) << "a sum past the knee is still louder than its loudest part";
+    EXPECT_LT(over, 32767) << "and never full scale";
     a->stop();
     b->stop();
     loudUp->stop();
     loudDown->play(true);
     auto twice = mixer.createVoice(constantSound(44100, 4096, -30000, -30000), "down2");
     twice->play(true);
-    EXPECT_EQ(render(mixer, Mixer::kGlideFrames + 10).left[Mixer::kGlideFrames + 5], -32768);
+    const int16_t under = render(mixer, Mixer::kGlideFrames + 10).left[Mixer::kGlideFrames + 5];
+    EXPECT_LT(under, -over) << "twice as loud is louder still";
+    EXPECT_GT(under, -32767);
+}
+
+// Every sum, however loud, comes out rising with it and below full scale, and a sum up to the
+// knee is exactly what it was: one recording at its own level is never bent.
+TEST(MixerLevels, TheOutputCurveIsExactBelowTheKneeAndRisesToJustUnderFullScale) {
+    int16_t previous = 0;
+    for (int16_t level = 0; level < 32000; level += 250) {
+        Mixer mixer;
+        auto up = mixer.createVoice(constantSound(44100, 64, level, level), "up");
+        auto more = mixer.createVoice(constantSound(44100, 64, level, level), "more");
+        up->play(true);
+        more->play(true);
+        const int16_t out = render(mixer, 4).left[2];
+        if (2 * level <= 27852) {
+            EXPECT_EQ(out, 2 * level) << level;
+        }
+        EXPECT_GE(out, previous) << level;
+        EXPECT_LT(out, 32767) << level;
+        previous = out;
+    }
+    EXPECT_GT(previous, 31900) << "the loudest sums come close to full scale";
 }
 
 }  // namespace
