@@ -17,7 +17,21 @@ constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_lock(7157245)";
 constexpr const char* kTablesCreated = "SELECT pg_advisory_unlock(7157245)";
 // Whether the tables are there, by the last thing made with them. Even "IF NOT EXISTS" locks a
 // table, and would deadlock with another service's posts under way.
-constexpr const char* kTablesAreThere = "SELECT to_regclass('best_by_rank') IS NOT NULL";
+constexpr const char* kTablesAreThere =
+    "SELECT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'boards_changed' AND tgrelid = to_regclass('best'))";
+
+// Every change to the boards, whoever makes it (any service, a maintenance command, the host's
+// own SQL), is told to the services listening, once per statement, when its transaction
+// commits: their kept boards are then out of date.
+const std::string kTellChanges =
+    "CREATE OR REPLACE FUNCTION tinselor_boards_changed() RETURNS trigger LANGUAGE plpgsql AS "
+    "$$BEGIN PERFORM pg_notify('" + std::string(kBoardsChangedChannel) + "', ''); RETURN NULL; END$$";
+// A table at a time, each in its own transaction: a lock held on one table while waiting for
+// the other could deadlock with posts of services already running.
+std::string tellChangesTo(const std::string& table) {
+    return "DROP TRIGGER IF EXISTS boards_changed ON " + table + "; CREATE TRIGGER boards_changed AFTER INSERT OR " +
+           "UPDATE OR DELETE OR TRUNCATE ON " + table + " FOR EACH STATEMENT EXECUTE FUNCTION tinselor_boards_changed()";
+}
 
 // Said to each session: a post is acknowledged only once its commit is on the server's disk,
 // whatever the server's own default; a statement stuck behind a lock gives up well before the
@@ -89,14 +103,18 @@ private:
     PGresult* result_;
 };
 
-std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
+pg_conn* connectToPostgres(const std::string& url, bool waitHere) {
     // A server that does not answer, or a network that went silent under a connection, must
     // not hold the service for ever: connecting gives up after 10 s, and a connection whose
     // peer stopped answering is found dead within about 25 s. The URL may set its own.
     const char* keywords[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
                               "keepalives_count", "dbname",          nullptr};
     const char* values[] = {"10", "10", "5", "3", url.c_str(), nullptr};
-    std::unique_ptr<PostgresStore> store(new PostgresStore(PQconnectdbParams(keywords, values, 1)));
+    return waitHere ? PQconnectdbParams(keywords, values, 1) : PQconnectStartParams(keywords, values, 1);
+}
+
+std::unique_ptr<PostgresStore> PostgresStore::open(const std::string& url, std::string& error) {
+    std::unique_ptr<PostgresStore> store(new PostgresStore(connectToPostgres(url, true)));
     if (!store->connected(error)) return nullptr;
     if (!store->createTables(error)) return nullptr;
     return store;
@@ -114,7 +132,8 @@ bool PostgresStore::createTables(std::string& error) {
         error = errorOf(connection_);
         return false;
     }
-    const bool made = there() || run(sql::tables("BIGSERIAL PRIMARY KEY"), {}).ok();
+    const bool made = there() || (run(sql::tables("BIGSERIAL PRIMARY KEY"), {}).ok() && run(kTellChanges, {}).ok() &&
+                                  run(tellChangesTo("scores"), {}).ok() && run(tellChangesTo("best"), {}).ok());
     if (!made) error = errorOf(connection_);
     run(kTablesCreated, {});
     return made;
@@ -207,13 +226,14 @@ bool PostgresStore::addAll(const std::vector<StoredPost>& posts, std::string& er
         times.push_back(std::to_string(post.postedAtSeconds));
         players.push_back(playerKey(post.name));
     }
-    return inTransaction(
-        [&] {
-            return run(kAddBatch, {arrayLiteral(boards), arrayLiteral(names), arrayLiteral(points), arrayLiteral(times),
-                                   arrayLiteral(players)})
-                .ok();
-        },
-        error);
+    if (!connected(error)) return false;
+    // One statement is a transaction of its own, answered only once it is committed (and, with
+    // synchronous_commit on, on disk): the batch costs one round trip rather than three.
+    const Result stored = run(kAddBatch, {arrayLiteral(boards), arrayLiteral(names), arrayLiteral(points),
+                                          arrayLiteral(times), arrayLiteral(players)});
+    if (stored.ok() && PQtransactionStatus(connection_) == PQTRANS_IDLE) return true;
+    error = errorOf(connection_);
+    return false;
 }
 
 std::optional<std::vector<BoardRow>> PostgresStore::top(Board board, int limit, bool bestPerName) {

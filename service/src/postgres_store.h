@@ -10,6 +10,13 @@ struct pg_conn;
 
 namespace scores {
 
+// What PostgreSQL tells the sessions listening whenever anything on the boards changed.
+inline constexpr const char* kBoardsChangedChannel = "tinselor_boards_changed";
+
+// A connection with our time-outs and keepalives (the URL's own settings win); `waitHere`
+// false only starts it, for PQconnectPoll. Never nullptr but when out of memory.
+pg_conn* connectToPostgres(const std::string& url, bool waitHere);
+
 // The store in a PostgreSQL database that several services share, each post committed with
 // synchronous_commit on: the commit is on the server's disk before addAll returns. A
 // connection that broke is made again at the next call.

@@ -21,20 +21,10 @@ namespace {
 
 using test::runProgram;
 
-std::string getBody(const test::RunningService& service, const std::string& target) {
-    httplib::Client client("127.0.0.1", service.port());
-    const auto answer = client.Get(target.c_str());
-    return answer ? answer->body : "(no answer)";
-}
+using test::easyBoard;
+using test::getBody;
+using test::postScore;
 
-std::string post(const test::RunningService& service, const std::string& name, int score) {
-    return getBody(service, "/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=" + name +
-                                "&score=" + std::to_string(score));
-}
-
-std::string easyBoard(const test::RunningService& service) {
-    return getBody(service, "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=false");
-}
 
 // The id of the post listed with `score` by list-scores, 0 when there is none.
 std::string idListedWith(const std::string& listing, int score) {
@@ -49,12 +39,7 @@ std::string idListedWith(const std::string& listing, int score) {
 
 class AdminCommands : public ::testing::TestWithParam<test::StoreKind> {
 protected:
-    test::RunningService startService() {
-        ServiceOptions options;
-        options.db = database_.location();
-        options.postsPerMinute = 0;
-        return test::RunningService(options);
-    }
+    test::RunningService startService() { return test::RunningService(test::unthrottledOn(database_.location())); }
 
     test::TestDatabase database_{GetParam()};
 };
@@ -62,9 +47,9 @@ protected:
 TEST_P(AdminCommands, RemoveAPostAndAPlayerWhileTheServiceRuns) {
     auto service = startService();
     const std::string& db = database_.location();
-    ASSERT_EQ(post(service, "Ann", 50), "1");
-    ASSERT_EQ(post(service, "ANN", 60), "1");
-    ASSERT_EQ(post(service, "Bo", 40), "1");
+    ASSERT_EQ(postScore(service, "Ann", 50), "1");
+    ASSERT_EQ(postScore(service, "ANN", 60), "1");
+    ASSERT_EQ(postScore(service, "Bo", 40), "1");
     ASSERT_EQ(easyBoard(service), inGameBoardText({{"ANN", 60}, {"Bo", 40}}));
 
     const auto listed = runProgram({"list-scores", "--db", db, "ann"});
@@ -73,16 +58,20 @@ TEST_P(AdminCommands, RemoveAPostAndAPlayerWhileTheServiceRuns) {
     const std::string cheat = idListedWith(listed.output, 60);
     ASSERT_NE(cheat, "0") << listed.output;
 
+    // The service hears of what the command changed (on PostgreSQL, told by the server).
+    const auto board = [&service] { return easyBoard(service); };
     const auto removedScore = runProgram({"remove-score", "--db", db, cheat});
     EXPECT_EQ(removedScore.status, 0) << removedScore.output;
-    EXPECT_EQ(easyBoard(service), inGameBoardText({{"Ann", 50}, {"Bo", 40}}));
+    const std::string withoutTheCheat = inGameBoardText({{"Ann", 50}, {"Bo", 40}});
+    EXPECT_EQ(test::readUntil(board, withoutTheCheat), withoutTheCheat);
 
     const auto removedName = runProgram({"remove-name", "--db", db, "aNN"});
     EXPECT_EQ(removedName.status, 0) << removedName.output;
     EXPECT_NE(removedName.output.find("removed 1 posts"), std::string::npos) << removedName.output;
-    EXPECT_EQ(easyBoard(service), inGameBoardText({{"Bo", 40}}));
+    const std::string withoutThePlayer = inGameBoardText({{"Bo", 40}});
+    EXPECT_EQ(test::readUntil(board, withoutThePlayer), withoutThePlayer);
     // The service goes on taking posts, for that name too.
-    EXPECT_EQ(post(service, "Ann", 30), "1");
+    EXPECT_EQ(postScore(service, "Ann", 30), "1");
     EXPECT_EQ(easyBoard(service), inGameBoardText({{"Bo", 40}, {"Ann", 30}}));
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <httplib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -61,5 +65,42 @@ private:
     int port_ = -1;
     std::thread thread_;
 };
+
+// The service on `db`, taking posts from one address as fast as they come.
+inline ServiceOptions unthrottledOn(const std::string& db) {
+    ServiceOptions options;
+    options.db = db;
+    options.postsPerMinute = 0;
+    return options;
+}
+
+// The body of the service's answer to a GET of `target`; "(no answer)" when none came.
+inline std::string getBody(const RunningService& service, const std::string& target) {
+    httplib::Client client("127.0.0.1", service.port());
+    const auto answer = client.Get(target.c_str());
+    return answer ? answer->body : "(no answer)";
+}
+
+inline std::string postScore(const RunningService& service, const std::string& name, int score) {
+    return getBody(service, "/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=" + name +
+                                "&score=" + std::to_string(score));
+}
+
+// The easy board, each player's best, as the game reads it.
+inline std::string easyBoard(const RunningService& service) {
+    return getBody(service, "/hiscore/hiscore.php?gameID=tinselore&action=getTop&limit=10&viewmode=ingame&dupes=false");
+}
+
+// What `read` answers once it answers `wanted`, or its last answer after 10 s: for a change
+// made by another process, which a service on PostgreSQL hears of a moment later.
+inline std::string readUntil(const std::function<std::string()>& read, const std::string& wanted) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string answer = read();
+    while (answer != wanted && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answer = read();
+    }
+    return answer;
+}
 
 }  // namespace scores::test

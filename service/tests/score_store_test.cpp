@@ -234,10 +234,11 @@ TEST(PostgresStore, EverySessionCommitsSynchronouslyWhateverTheServersDefault) {
     ASSERT_TRUE(store->addAll({{Board::Easy, "Ann", 5, 1}}, error)) << error;
     const std::string log = database.postgres()->serverLog();
     const size_t setting = log.find("statement: SET synchronous_commit = on");
-    const size_t commit = log.find("statement: COMMIT");
+    // The post is one statement, committed as it ends.
+    const size_t post = log.find("INSERT INTO scores");
     ASSERT_NE(setting, std::string::npos) << log;
-    ASSERT_NE(commit, std::string::npos) << log;
-    EXPECT_LT(setting, commit);
+    ASSERT_NE(post, std::string::npos) << log;
+    EXPECT_LT(setting, post);
 }
 
 TEST(ScoreStore, ADatabaseServerThatIsNotThereIsSaid) {

@@ -6,6 +6,7 @@ spelled out or by the header's constants, against both.
 
 Prints every fault found and exits 1 if there is any."""
 import array
+import cmath
 import math
 import os
 import re
@@ -27,6 +28,10 @@ MUSIC_UNDER_SPEECH_DB = 3.0  # music loops sit at least this far under the speec
 SEAM_FLOOR = 0.005           # a seam that misses by under 0.5% of the peak is inaudible
 TAIL_FLOOR = 0.003           # -50 dB under the peak: the end of a piece's tail
 MAX_TAIL_SECONDS = 1.5       # what the game says after a piece waits through its tail
+# Laptop and phone speakers give next to nothing below about 200 Hz: a cue with less than a quarter
+# of its energy above that is close to inaudible on them.
+SMALL_SPEAKER_HZ = 200.0
+MIN_SHARE_ABOVE = 0.25
 # The falling gifts: the game tells how far one has fallen by its pitch alone, so they start on
 # one note (within a quarter tone) and differ in timbre only.
 FALLING_GIFTS = tuple("gifts/gift%d.wav" % k for k in range(1, 5))
@@ -169,6 +174,37 @@ def loudest_partial(x, rate=RATE, low=100.0, high=4000.0, block=8192):
     return best
 
 
+def _fft(x):
+    """Iterative radix-2 FFT of a list of numbers whose length is a power of two."""
+    n = len(x)
+    out = [complex(x[int(format(i, "0%db" % (n.bit_length() - 1))[::-1], 2)]) for i in range(n)]
+    size = 2
+    while size <= n:
+        step = cmath.exp(-2j * math.pi / size)
+        for start in range(0, n, size):
+            w = 1.0
+            for k in range(start, start + size // 2):
+                t = w * out[k + size // 2]
+                out[k], out[k + size // 2] = out[k] + t, out[k] - t
+                w *= step
+        size *= 2
+    return out
+
+
+def share_above(x, hz=SMALL_SPEAKER_HZ, rate=RATE, block=4096):
+    """The share (0 to 1) of the sound's energy in partials above `hz`, from the power spectra
+    of its consecutive blocks (the last one padded with silence)."""
+    above = total = 0.0
+    first_above = int(hz * block / rate) + 1
+    for start in range(0, len(x), block):
+        part = x[start:start + block]
+        spectrum = _fft(part + [0.0] * (block - len(part)))
+        powers = [abs(c) ** 2 for c in spectrum[1:block // 2 + 1]]
+        total += sum(powers)
+        above += sum(powers[first_above - 1:])
+    return above / total if total else 0.0
+
+
 def speaker_sequence(sound, window_ms=20):
     """Which speakers carry the sound, in order: e.g. ['left', 'right', 'both'].
 
@@ -235,6 +271,9 @@ def check_file(entry, path):
         fault = seam_fault(mono)
         if fault:
             faults.append("loop seam: " + fault)
+    if entry.kind in ("effect", "loop") and share_above(mono, rate=sound.rate) < MIN_SHARE_ABOVE:
+        faults.append("only %.0f%% of its energy is above %d Hz: small speakers barely play it"
+                      % (100 * share_above(mono, rate=sound.rate), SMALL_SPEAKER_HZ))
     if entry.kind == "music-mp3" and tail_seconds(mono, sound.rate) > MAX_TAIL_SECONDS:
         faults.append("ends with %.1f s of silence" % tail_seconds(mono, sound.rate))
     if entry.kind == "stereo-speech" and sound.channels == 2:

@@ -135,6 +135,56 @@ class PitchAndTails(unittest.TestCase):
                 self.assertTrue(low <= soundcheck.tail_seconds(x) <= high, soundcheck.tail_seconds(x))
 
 
+def knock(freq=550, seconds=0.08):
+    """A short wooden knock: two inharmonic partials dying within tens of milliseconds."""
+    return [0.5 * math.exp(-60 * i / RATE) * (math.sin(2 * math.pi * freq * i / RATE)
+                                              + 0.4 * math.sin(2 * math.pi * 1.6 * freq * i / RATE))
+            for i in range(int(seconds * RATE))]
+
+
+def low_thud(seconds=0.15):
+    """A dull thud: a falling tone under 100 Hz and noise smoothed far below 200 Hz."""
+    rng = random.Random(3)
+    y, out = 0.0, []
+    for i in range(int(seconds * RATE)):
+        t = i / RATE
+        y += 0.02 * (rng.uniform(-1, 1) - y)
+        out.append(math.exp(-30 * t) * (0.6 * math.sin(2 * math.pi * (95 - 20 * t) * t) + 2.0 * y))
+    return out
+
+
+class SmallSpeakers(unittest.TestCase):
+    def test_share_of_energy_above_200_hz(self):
+        thud_and_knock = [a + b for a, b in zip(low_thud(), knock() + silence(0.07))]
+        cases = [
+            ("a low sine", sine(80, 0.3), 0.0, 0.05),
+            ("a low thud", low_thud(), 0.0, 0.25),
+            ("a knock", knock(), 0.9, 1.0),
+            ("the thud with a knock on it", thud_and_knock, 0.25, 1.0),
+            ("a sine just above", sine(260, 0.3), 0.95, 1.0),
+        ]
+        for name, x, low, high in cases:
+            with self.subTest(name):
+                share = soundcheck.share_above(x)
+                self.assertTrue(low <= share <= high, "%s: %.3f" % (name, share))
+
+    def test_cues_flagged(self):
+        with tempfile.TemporaryDirectory() as sounds:
+            entries = [manifest.Entry("cues/low.wav", "effect", "low: a low sine"),
+                       manifest.Entry("cues/knock.wav", "effect", "knock: a knock"),
+                       manifest.Entry("cues/hum.wav", "loop", "hum: a low hum"),
+                       manifest.Entry("music.wav", "music-loop", "bass: a bass line")]
+            os.makedirs(os.path.join(sounds, "cues"))
+            write_wav(os.path.join(sounds, "cues", "low.wav"), sine(80, 0.3))
+            write_wav(os.path.join(sounds, "cues", "knock.wav"), knock())
+            write_wav(os.path.join(sounds, "cues", "hum.wav"), sine(100, 0.1))
+            write_wav(os.path.join(sounds, "music.wav"), sine(100, 0.1))
+            faults = soundcheck.check_folder(entries, sounds)
+        small = [f for f in faults if "small speakers" in f]
+        self.assertEqual([f.split(":")[0] for f in small], ["cues/low.wav", "cues/hum.wav"], faults)
+        self.assertRegex(small[0], r"only [0-4]% of its energy is above 200 Hz")
+
+
 class FolderAndCode(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()

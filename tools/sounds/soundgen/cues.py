@@ -11,7 +11,10 @@ from .pcm import seconds
 def bump(rng):
     thud = dsp.envelope(dsp.lowpass(dsp.noise(0.12, rng), 180), 0.003, 35)
     body = dsp.envelope(dsp.tone(lambda t: 95 - 40 * t, 0.12), 0.003, 30)
-    return dsp.mix_events(0.15, [(0.0, thud, 1.0), (0.0, body, 0.7)])
+    # The thud alone lives under 200 Hz, where laptop speakers give nothing: a knuckle's knock on
+    # the wall's boards (about 400 to 1200 Hz) carries the bump to them, the thud stays beneath.
+    knock = dsp.bell(420, 0.1, decay=45, ratios=(1.0, 1.73, 2.9), amps=(1.0, 0.5, 0.2))
+    return dsp.mix_events(0.15, [(0.0, thud, 1.0), (0.0, body, 0.7), (0.0, knock, 0.8)])
 
 
 def erase(rng):

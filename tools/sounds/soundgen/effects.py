@@ -56,11 +56,12 @@ def break_glass(rng):
 
 
 def break_wood(rng):
+    # The box's knock is low; the splintering cracks are what small speakers play, so they lead.
     knock = dsp.bell(160, 0.3, decay=18, ratios=(1.0, 2.3, 4.1), amps=(1.0, 0.5, 0.3))
     events = [(0.0, knock, 1.0)]
     for t in (0.0, 0.05, 0.09, 0.16, 0.2):
         crack = dsp.envelope(dsp.bandpass(dsp.noise(0.06, rng), rng.uniform(700, 1500), 3), 0.0005, 60)
-        events.append((t + rng.uniform(0, 0.01), crack, 1.4))
+        events.append((t + rng.uniform(0, 0.01), crack, 2.2))
     return dsp.mix_events(0.5, events)
 
 
@@ -73,12 +74,15 @@ def break_bell(rng):
 
 
 def break_thud(rng):
-    thud = dsp.envelope(dsp.tone(90, 0.4), 0.003, 14)
+    # The 90 Hz thud is felt more than heard, and not at all on small speakers: the box's own
+    # hollow knock (280 Hz and up) and the tearing paper carry the sound to them.
+    thud = dsp.envelope(dsp.tone(90, 0.4), 0.003, 20)
+    box = dsp.bell(280, 0.25, decay=25, ratios=(1.0, 1.52, 2.3), amps=(1.0, 0.6, 0.3))
     tear = dsp.bandpass(dsp.noise(0.35, rng), 2500, 0.7)
     grain = seconds(0.005)
     rough = [rng.uniform(0.2, 1.0) for _ in range(len(tear) // grain + 1)]
     tear = dsp.envelope([s * rough[i // grain] for i, s in enumerate(tear)], 0.02, 6)
-    return dsp.mix_events(0.6, [(0.0, thud, 1.0), (0.05, tear, 0.8)])
+    return dsp.mix_events(0.6, [(0.0, thud, 1.0), (0.0, box, 0.8), (0.05, tear, 1.0)])
 
 
 def _snow_step(rng, grains, length, brightness):
