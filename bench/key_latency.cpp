@@ -4,6 +4,8 @@
 // sound that key started; for the quit question's Enter the time to the first mixed frame of the
 // losing music; and how many files the game opened in between (it should open none for a game key:
 // every sound of a game is decoded at its start; the song is opened on the key and streamed).
+// Home and End in a game, and a step of an option (Left and Right on the speech volume), change
+// a saved setting: each is shown apart, as a save on the game thread would be heard in them first.
 // Beside them, how late the machine wakes an idle thread in the same run: on a shared machine
 // that, not the game, is most of a slow key.
 //
@@ -71,6 +73,8 @@ using namespace std::chrono_literals;
 
 constexpr int Rounds = 4;
 constexpr int GameKeysPerRound = 40;
+constexpr int VolumeKeysPerRound = 10;
+constexpr int OptionSteps = 20;
 constexpr auto SoundTimeout = 2s;
 constexpr auto StepTimeout = 60s;
 
@@ -249,6 +253,9 @@ constexpr Key Escape{"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE};
 constexpr Key Return{"Return", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE};
 constexpr Key Space{"Space", SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE};
 constexpr Key Home{"Home", SDLK_HOME, SDL_SCANCODE_HOME, KMOD_NONE};
+constexpr Key End{"End", SDLK_END, SDL_SCANCODE_END, KMOD_NONE};
+constexpr Key Down{"Down", SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE};
+constexpr Key F3{"F3", SDLK_F3, SDL_SCANCODE_F3, KMOD_NONE};
 
 void pushKey(const Key& key, bool down) {
     SDL_Event event{};
@@ -267,12 +274,16 @@ void tapKey(const Key& key) {
 
 struct Results {
     std::vector<Measured> gameKeys;
+    std::vector<Measured> homeKeys;
+    std::vector<Measured> endKeys;
+    std::vector<Measured> optionSteps;
     std::vector<Measured> quitEnters;
     int unanswered = 0;
 };
 
 // Plays Rounds games: in each, GameKeysPerRound walks and whips at random moments of the audio
-// period, then Escape and Enter to give up, and back through the menus to the next game.
+// period, Home and End, then Escape and Enter to give up, and back through the menus to the next
+// game; at last OptionSteps steps of the speech volume in the options.
 class Player {
 public:
     Player(Watch& watch, TraceReader& trace) : watch_(watch), trace_(trace) {}
@@ -290,20 +301,44 @@ public:
                     measure(Ctrl, {"whipmiss.wav", "whiphit.wav"}, results_.gameKeys);
                 }
             }
+            for (int i = 0; i < VolumeKeysPerRound; ++i) {
+                measure(Home, {"cues/musictick.wav"}, results_.homeKeys);
+                measure(End, {"cues/musictick.wav"}, results_.endKeys);
+            }
             measure(Escape, {"info/ars.wav"}, results_.gameKeys);
             measure(Return, {"endings/lose.mp3"}, results_.quitEnters);
             tapKey(Space);
         }
+        stepOptions();
         return results_;
     }
 
 private:
-    void startGame(int round) {
-        // The main menu's introduction is heard once per visit; Home then lands on its first entry.
-        watch_.waitForPlays("menu/mainintro.wav", round);
+    // The main menu's introduction is heard once per visit; Home then lands on its first entry.
+    void enterMainMenu(int visit) {
+        watch_.waitForPlays("menu/mainintro.wav", visit);
         const int firstEntry = watch_.playCount("menu/main1.wav");
         tapKey(Home);
         watch_.waitForPlays("menu/main1.wav", firstEntry + 1);
+    }
+
+    // The options open on the speech volume; a key during their introduction only cuts it.
+    void stepOptions() {
+        enterMainMenu(Rounds + 1);
+        const int heard = watch_.playCount("help/opt_speechvol.wav");
+        tapKey(F3);
+        watch_.waitForPlays("help/options.wav", 1);
+        tapKey(Down);
+        watch_.waitForPlays("help/opt_speechvol.wav", heard + 1);
+        for (int i = 0; i < OptionSteps; ++i) {
+            measure(i % 2 == 0 ? Left : Right, {"help/opt_speechvol.wav"}, results_.optionSteps);
+            // The next step waits for this one's value to be spoken, as a player listening would.
+            std::this_thread::sleep_for(1200ms);
+        }
+    }
+
+    void startGame(int round) {
+        enterMainMenu(round);
         const int difficulty = watch_.playCount("menu/dif1.wav");
         tapKey(Return);
         watch_.waitForPlays("menu/dif1.wav", difficulty + 1);
@@ -408,6 +443,11 @@ void report(const Results& results, const std::vector<double>& wakeLateMs, int b
     printDistribution("game key -> first mixed frame of its sound", results.gameKeys, &Measured::toMixMs);
     printDistribution("game key -> its sound started on the game thread", results.gameKeys, &Measured::toPlayMs);
     printFilesOpened("game keys", results.gameKeys);
+    printDistribution("Home in a game -> first mixed frame of the music's tick", results.homeKeys,
+                      &Measured::toMixMs);
+    printDistribution("End in a game -> first mixed frame of the music's tick", results.endKeys, &Measured::toMixMs);
+    printDistribution("a step of the speech volume -> first mixed frame of its name", results.optionSteps,
+                      &Measured::toMixMs);
     for (const Measured& m : results.quitEnters)
         std::printf(
             "quit question's Enter -> first mixed frame of %s: %.2f ms (started on the game thread at %.2f ms), "
