@@ -41,7 +41,9 @@ public:
     // Returns the sink that was set before, so a modal dialog can borrow the keyboard.
     virtual InputSink* setInputSink(InputSink* sink) = 0;
     virtual std::unique_ptr<Timer> createTimer() = 0;
-    // Delivers what is pending (keys, due ticks); never blocks.
+    // Delivers what is pending (keys, due ticks); never blocks. Both calls deliver at most one key
+    // press, and leave the rest waiting in order: the loops read the last key recorded, and two
+    // presses that came together must still be two to them.
     virtual void yieldOnce() = 0;
     // Blocks until something can have changed, then delivers it.
     virtual void wait() = 0;

@@ -16,10 +16,14 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::string read(const std::string& application, const std::string& section, const std::string& key,
                              const std::string& fallback) = 0;
-    // Written through at once: a crash right after must not lose it. An unsavable store keeps the
-    // value for this run only.
+    // Read back at once, and saved soon after without the caller waiting for the disk: a key that
+    // changes a setting is heard first. Quick writes are saved together. An unsavable store keeps
+    // the value for this run only.
     virtual void write(const std::string& application, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
+    // Returns once every write so far is saved; the game's shut-down calls it, so a close or a
+    // close signal right after a change keeps it.
+    virtual void flush() = 0;
     // The player must hear anything but Whole: a name asked again or a volume back at full is
     // otherwise a mystery. Only settings read whole are trusted to tell which score files are old.
     virtual SettingsLoad loaded() const = 0;

@@ -17,12 +17,14 @@ struct KeyCase {
     const char* what;
     std::vector<int16_t> keys;
     std::vector<std::string> itemsHeard;
+    int64_t apartMs = 100;  // each key cuts the item before it short
 };
 
 TEST(MainMenu, EveryKeyGroupMovesWithoutWrappingAround) {
     const int16_t pad = vk::Numpad0;
     const KeyCase cases[] = {
         {"down twice", {vk::Down, vk::Down}, {"main1", "main2", "main3"}},
+        {"down twice in one millisecond", {vk::Down, vk::Down}, {"main1", "main2", "main3"}, 0},
         {"right and pad 2 and pad 6", {vk::Right, pad + 2, pad + 6}, {"main1", "main2", "main3", "main4"}},
         {"previous at the first item",
          {vk::Up, vk::Left, pad + 8, pad + 4},
@@ -40,7 +42,7 @@ TEST(MainMenu, EveryKeyGroupMovesWithoutWrappingAround) {
         int64_t at = FirstItemAt + 50;
         for (int16_t key : c.keys) {
             game.sim.pump.pressAt(at, key);
-            at += 100;  // each key cuts the item before it short
+            at += c.apartMs;
         }
         game.sim.pump.closeWindowAt(at + 500);
         EXPECT_EQ(game.run(), 0) << c.what;

@@ -136,7 +136,10 @@ bool keepAside(const std::string& path, const std::string& bytes, std::string& w
 
 }  // namespace
 
-KeyFileSettings::KeyFileSettings(std::string path) : path_(std::move(path)), file_(g_key_file_new()) { load(); }
+KeyFileSettings::KeyFileSettings(std::string path, DiskCalls& calls)
+    : path_(std::move(path)), file_(g_key_file_new()), writer_(path_, calls) {
+    load();
+}
 
 KeyFileSettings::~KeyFileSettings() { g_key_file_free(file_); }
 
@@ -225,11 +228,9 @@ void KeyFileSettings::save() {
     }
     gsize length = 0;
     gchar* data = g_key_file_to_data(file_, &length, nullptr);
-    const std::string text(data, length);
+    std::string text(data, length);
     g_free(data);
-    std::string error;
-    if (!disk.writeAtomically(path_, text, error))
-        std::fprintf(stderr, "tinselor: settings not saved: %s\n", error.c_str());
+    writer_.save(std::move(text));
 }
 
 }  // namespace tinselor

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/linux/coalescing_file_writer.h"
 #include "platform/settings_store.h"
 
 typedef struct _GKeyFile GKeyFile;
@@ -13,7 +14,8 @@ namespace tinselor {
 //   [Quillmoor, QM/Tinselor]
 //   Volume=-1200
 //
-// The file is read once; every write rewrites it whole with our atomic file writer. Players edit
+// The file is read once; every write rewrites it whole with our atomic file writer, on a thread of
+// its own, so that no key waits for the disk (see CoalescingFileWriter). Players edit
 // it by hand, so what editors do to it is forgiven: a byte-order mark at its start, a group line
 // that lost its "]", a group name typed with other blanks or case (read as the group it plainly
 // is), and values in Latin-1 (read as such, written back as UTF-8).
@@ -23,8 +25,8 @@ public:
     // hold; its bytes are first copied aside (settings.ini.damaged, or .damaged.2 and so on when
     // that name holds something else), so no write can lose what the player put there by hand.
     // A file that cannot be read at all, or not be copied aside, is never written over.
-    // Repairing a damaged file takes time in proportion to its length.
-    explicit KeyFileSettings(std::string path);
+    // Repairing a damaged file takes time in proportion to its length. Saves go through `calls`.
+    explicit KeyFileSettings(std::string path, DiskCalls& calls = DiskCalls::system());
     ~KeyFileSettings() override;
     KeyFileSettings(const KeyFileSettings&) = delete;
     KeyFileSettings& operator=(const KeyFileSettings&) = delete;
@@ -34,6 +36,7 @@ public:
     void write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
     SettingsLoad loaded() const override { return loaded_; }
+    void flush() override { writer_.flush(); }
 
 private:
     void load();
@@ -44,6 +47,7 @@ private:
     std::string path_;
     GKeyFile* file_;
     SettingsLoad loaded_ = SettingsLoad::Whole;
+    CoalescingFileWriter writer_;
 };
 
 }  // namespace tinselor

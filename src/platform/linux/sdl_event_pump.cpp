@@ -39,19 +39,26 @@ void SdlEventPump::yieldOnce() {
     SDL_PumpEvents();
     // Only what was pending on entry: a handler that makes events, or another thread that keeps
     // waking us, must not keep this call from returning. Events that a nested wait() takes
-    // meanwhile leave the queue in order, so nothing is lost or reordered.
+    // meanwhile leave the queue in order, so nothing is lost or reordered. A key press ends the
+    // call: a menu reads the last key, and two presses in one call would be one to it.
+    deliverPending();
+    runDueTimers();
+}
+
+void SdlEventPump::deliverPending() {
     const int pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event event;
-    for (int i = 0; i < pending && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i)
-        deliver(event);
-    runDueTimers();
+    for (int i = 0; i < pending && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i) {
+        if (deliver(event)) return;
+    }
 }
 
 void SdlEventPump::wait() {
     const int timeoutMs = msUntilNextTimer();
-    if (timeoutMs != 0) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeoutMs) == 1) deliver(event);
+    SDL_Event event;
+    if (timeoutMs != 0 && SDL_WaitEventTimeout(&event, timeoutMs) == 1 && deliver(event)) {
+        runDueTimers();
+        return;
     }
     yieldOnce();
 }
@@ -69,29 +76,29 @@ void SdlEventPump::requestClose() {
     SDL_PushEvent(&event);
 }
 
-void SdlEventPump::deliver(const SDL_Event& event) {
+bool SdlEventPump::deliver(const SDL_Event& event) {
     if (event.type == wakeEventType_) {
         wakePending_ = false;
-        return;
+        return false;
     }
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const std::optional<VirtualKey> key = virtualKeyFor(event.key);
-            if (!key || !sink_) return;
+            if (!key || !sink_) return false;
             if (event.type == SDL_KEYDOWN) {
                 sink_->onKeyDown(key->code, key->shift);
-            } else {
-                sink_->onKeyUp(key->code, key->shift);
+                return true;
             }
-            return;
+            sink_->onKeyUp(key->code, key->shift);
+            return false;
         }
         case SDL_TEXTINPUT:
             if (sink_) sink_->onTextInput(event.text.text);
-            return;
+            return false;
         case SDL_QUIT:
             if (sink_) sink_->onCloseRequested();
-            return;
+            return false;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SHOWN:
@@ -99,14 +106,14 @@ void SdlEventPump::deliver(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED:
                     if (redraw_) redraw_();
-                    return;
+                    return false;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     if (sink_) sink_->onFocusChanged(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-                    return;
-                default: return;
+                    return false;
+                default: return false;
             }
-        default: return;
+        default: return false;
     }
 }
 

@@ -32,7 +32,9 @@ public:
     void setRedrawHandler(std::function<void()> redraw);
 
 private:
-    void deliver(const SDL_Event& event);
+    void deliverPending();
+    // True when it was a key press: the caller then stops, so that the loop waiting sees every key.
+    bool deliver(const SDL_Event& event);
     void runDueTimers();
     int msUntilNextTimer() const;
 

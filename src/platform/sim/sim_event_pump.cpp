@@ -43,6 +43,13 @@ void SimEventPump::whenPlays(const std::string& name, int16_t code, int16_t shif
         {name, delayMs, {{Input::Kind::KeyDown, 0, 0, code, shift}, {Input::Kind::KeyUp, 30, 0, code, shift}}});
 }
 
+void SimEventPump::whenPlaysPressTogether(const std::string& name, const std::vector<int16_t>& codes, int64_t delayMs) {
+    Cue cue{name, delayMs, {}};
+    for (int16_t code : codes) cue.inputs.push_back({Input::Kind::KeyDown, 0, 0, code, 0});
+    for (int16_t code : codes) cue.inputs.push_back({Input::Kind::KeyUp, 30, 0, code, 0});
+    cues_.push_back(std::move(cue));
+}
+
 void SimEventPump::whenPlaysCloseWindow(const std::string& name, int64_t delayMs) {
     cues_.push_back({name, delayMs, {{Input::Kind::Close, 0, 0, 0, 0}}});
 }
@@ -78,6 +85,8 @@ bool SimEventPump::deliverDue() {
             Input input = std::move(*due);
             inputs_.erase(due);
             dispatch(input);
+            // One key press per call, so the loop that called sees every key, however close.
+            if (input.kind == Input::Kind::KeyDown) return true;
             delivered = true;
             continue;
         }
@@ -101,6 +110,7 @@ void SimEventPump::yieldOnce() {
 void SimEventPump::wait() {
     yieldsWithoutProgress_ = 0;
     if (deliverDue()) return;
+    for (auto& work : idleWork_) work();
 
     std::optional<int64_t> next = timers_.nextDueMs();
     auto consider = [&](std::optional<int64_t> ms) {

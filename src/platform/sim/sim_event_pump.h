@@ -26,6 +26,8 @@ public:
 
     // Something else that ends by itself at a known time, such as a sound played once.
     void addWakeSource(std::function<std::optional<int64_t>()> nextMs) { wakeSources_.push_back(std::move(nextMs)); }
+    // Work of another thread, such as saving the settings: done whenever the game thread blocks.
+    void whenIdle(std::function<void()> work) { idleWork_.push_back(std::move(work)); }
     // Adds what the failure message of a stuck run should show.
     void setDescriber(std::function<std::string()> describe) { describe_ = std::move(describe); }
 
@@ -41,6 +43,8 @@ public:
     // next starts playing, press the key `delayMs` later. A cue waits until the ones before it
     // have been taken.
     void whenPlays(const std::string& name, int16_t code, int16_t shift = 0, int64_t delayMs = 0);
+    // Every key of `codes` pressed in the same millisecond, in that order.
+    void whenPlaysPressTogether(const std::string& name, const std::vector<int16_t>& codes, int64_t delayMs = 0);
     void whenPlaysCloseWindow(const std::string& name, int64_t delayMs = 0);
     void notePlay(const std::string& name);
     size_t cuesLeft() const { return cues_.size(); }
@@ -72,6 +76,7 @@ private:
     uint64_t nextOrder_ = 0;
     std::deque<Cue> cues_;
     std::vector<std::function<std::optional<int64_t>()>> wakeSources_;
+    std::vector<std::function<void()>> idleWork_;
     std::function<std::string()> describe_;
     int64_t yieldsWithoutProgress_ = 0;
 };

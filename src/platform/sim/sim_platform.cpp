@@ -27,6 +27,7 @@ SimPlatform::SimPlatform(const std::string& programDir, uint64_t seed, int64_t b
     pump.addWakeSource([this] { return speech.nextEndMs(); });
     pump.addWakeSource([this] { return http.nextEndMs(); });
     audio.onPlay([this](const std::string& name) { pump.notePlay(name); });
+    pump.whenIdle([this] { settings.saveWaiting(); });
     pump.setDescriber([this] { return recentSounds(); });
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -166,14 +167,31 @@ TYPED_TEST(EventPumpContract, ATimerDoesNotTickInsideItsOwnHandler) {
     EXPECT_EQ(ticks, (std::vector<int64_t>{100, 1100, 1200}));
 }
 
-TYPED_TEST(EventPumpContract, KeysAndACloseRequestArriveInTheOrderMade) {
+// Made all at once, as in one millisecond: each call ends with a key press, so a loop that reads
+// the last key after every call misses none.
+TYPED_TEST(EventPumpContract, KeysAndACloseRequestArriveInTheOrderMadeAPressACall) {
     this->side.press(1);
     this->side.release(1);
     this->side.press(2);
     this->side.requestClose();
     this->side.press(3);
-    this->side.pump().yieldOnce();
-    EXPECT_EQ(this->keys.seen, (std::vector<std::string>{"down 49 0", "up 49 0", "down 50 0", "close", "down 51 0"}));
+    std::vector<std::vector<std::string>> perCall;
+    for (int call = 0; call < 4; ++call) {
+        const size_t before = this->keys.seen.size();
+        this->side.pump().yieldOnce();
+        perCall.emplace_back(this->keys.seen.begin() + static_cast<std::ptrdiff_t>(before), this->keys.seen.end());
+    }
+    EXPECT_EQ(perCall, (std::vector<std::vector<std::string>>{
+                           {"down 49 0"}, {"up 49 0", "down 50 0"}, {"close", "down 51 0"}, {}}));
+}
+
+TYPED_TEST(EventPumpContract, EachWaitDeliversOneOfTheKeysPressedTogether) {
+    this->side.press(1);
+    this->side.press(2);
+    this->side.pump().wait();
+    EXPECT_EQ(this->keys.seen, std::vector<std::string>{"down 49 0"});
+    this->side.pump().wait();
+    EXPECT_EQ(this->keys.seen, (std::vector<std::string>{"down 49 0", "down 50 0"}));
 }
 
 TYPED_TEST(EventPumpContract, ABorrowedKeyboardGoesBackToItsOwner) {

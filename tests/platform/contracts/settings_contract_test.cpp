@@ -26,7 +26,13 @@ public:
     static constexpr const char* kName = "KeyFile";
     static constexpr bool kReopens = true;
     SettingsStore& store() { return *store_; }
-    void reopen() { store_ = std::make_unique<KeyFileSettings>(path_); }
+    // The run before has ended, and with it its saves.
+    void reopen() {
+        store_.reset();
+        store_ = std::make_unique<KeyFileSettings>(path_);
+    }
+    // What the file holds now, as another program would read it.
+    std::string saved(const std::string& key) { return KeyFileSettings(path_).read(App, "Tinselor", key, "none"); }
     // Stored settings that hold Volume=3 among lines that cannot be read.
     void damage() {
         store_.reset();
@@ -50,6 +56,7 @@ public:
     static constexpr bool kReopens = false;
     SettingsStore& store() { return store_; }
     void reopen() {}
+    std::string saved(const std::string& key) { return store_.saved(App, "Tinselor", key, "none"); }
     void damage() {
         store_ = {};
         store_.write(App, "Tinselor", "Volume", "3");
@@ -136,6 +143,16 @@ TYPED_TEST(SettingsContract, DamagedSettingsSayHowTheyLoadedGiveWhatCanBeReadAnd
     store.write(App, "Tinselor", "username", "Ann");
     EXPECT_EQ(store.read(App, "Tinselor", "username", ""), "Ann");
     EXPECT_EQ(store.loaded(), SettingsLoad::Damaged) << "a write does not change how the settings loaded";
+}
+
+// Writes come quicker than a disk takes them (a held arrow key); the last of them is what is kept.
+TYPED_TEST(SettingsContract, AfterAFlushTheLastOfManyQuickWritesIsSaved) {
+    SettingsStore& store = this->side.store();
+    for (int volume = 1; volume <= 50; ++volume) store.write(App, "Tinselor", "Volume", std::to_string(volume));
+    store.write(App, "Tinselor", "Speed", "fast");
+    store.flush();
+    EXPECT_EQ(this->side.saved("Volume"), "50");
+    EXPECT_EQ(this->side.saved("Speed"), "fast");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,39 @@ protected:
 
 const char* const App = "Quillmoor, QM";
 
+// A disk that holds every save in its rename until the test lets them go, as a slow or busy disk
+// does, and counts the saves that reach it.
+class HeldDisk : public DiskCalls {
+public:
+    int rename(const std::string& from, const std::string& to) override {
+        std::unique_lock lock(mutex_);
+        ++renames_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+        lock.unlock();
+        return DiskCalls::rename(from, to);
+    }
+    void waitForSaves(int count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return renames_ >= count; });
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    int saves() {
+        std::lock_guard lock(mutex_);
+        return renames_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int renames_ = 0;
+    bool released_ = false;
+};
+
 // Reading, writing and reopening are checked beside the in-memory settings, in the contract
 // suite; what follows is the file's own.
 TEST_F(KeyFileSettingsTest, EachApplicationAndSectionIsAGroupOfItsOwn) {
@@ -66,9 +101,27 @@ TEST_F(KeyFileSettingsTest, WriteCreatesFoldersAndLeavesNoTemporaryFiles) {
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "Volume", "7");
     settings.write(App, "Tinselor", "Speed", "2");
+    settings.flush();
 
     EXPECT_EQ(namesBesideTheFile(), std::vector<std::string>{"settings.ini"});
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "7");
+}
+
+// A held disk would hang this test if a write waited for it.
+TEST_F(KeyFileSettingsTest, WritesNeverWaitForTheDiskAndThoseMadeDuringASaveAreSavedOnceTogether) {
+    HeldDisk disk;
+    KeyFileSettings settings(path_, disk);
+    settings.write(App, "Tinselor", "Volume", "1");
+    disk.waitForSaves(1);
+    for (int volume = 2; volume <= 20; ++volume) settings.write(App, "Tinselor", "Volume", std::to_string(volume));
+    settings.write(App, "Tinselor", "Speed", "fast");
+    EXPECT_EQ(settings.read(App, "Tinselor", "Volume", ""), "20") << "read back before it is saved";
+    disk.release();
+    settings.flush();
+
+    EXPECT_EQ(disk.saves(), 2);
+    EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "20");
+    EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Speed", ""), "fast");
 }
 
 // Every save has a temporary of its own, so the half save a kill left is neither written into
@@ -79,6 +132,7 @@ TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsNeitherUsedNorInT
     std::ofstream(leftover) << "half a save";
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "Volume", "2");
+    settings.flush();
 
     std::vector<std::string> names = namesBesideTheFile();
     std::sort(names.begin(), names.end());
@@ -131,6 +185,7 @@ TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAn
         EXPECT_EQ(settings.read(App, "Tinselor", "server", "default"), c.server) << c.what;
 
         settings.write(App, "Tinselor", "username", "Ann");
+        settings.flush();
         KeyFileSettings reopened(path_);
         EXPECT_EQ(reopened.loaded(), SettingsLoad::Whole) << c.what << ": what is written back reads whole";
         EXPECT_EQ(reopened.read(App, "Tinselor", "username", ""), "Ann") << c.what;
@@ -176,6 +231,7 @@ TEST_F(KeyFileSettingsTest, WhatEditorsDoToAHandEditedFileIsForgivenAndWrittenBa
         EXPECT_EQ(settings.read(App, "Tinselor", "version", "1.21"), "1.22") << c.what;
 
         settings.write(App, "Tinselor", "speechvol", "-400");
+        settings.flush();
         const std::string written = fileContents();
         EXPECT_EQ(written.rfind("[Quillmoor, QM/Tinselor]\n", 0), 0u) << c.what << ": no mark, one group:\n" << written;
         EXPECT_EQ(written.find('['), written.rfind('[')) << c.what << ":\n" << written;
@@ -228,6 +284,7 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
     KeyFileSettings settings(underAFile);
     testing::internal::CaptureStderr();
     settings.write(App, "Tinselor", "Volume", "1");
+    settings.flush();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
 
     // A folder where the file should be cannot be read or replaced.
@@ -247,6 +304,7 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
 TEST_F(KeyFileSettingsTest, NamesTheFileCannotHoldAreRefusedWithoutHarmingTheRest) {
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "Volume", "3");
+    settings.flush();
     const std::string fileBefore = fileContents();
 
     struct BadName {

@@ -99,7 +99,8 @@ TEST_F(SdlEventPumpTest, KeysTextAndCloseArriveInOrderAsVirtualKeys) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
 
-    pump_->yieldOnce();
+    // A call ends with each key press: four presses, then the rest, take five calls.
+    for (int call = 0; call < 5; ++call) pump_->yieldOnce();
 
     EXPECT_EQ(sink_.seen, (std::vector<std::string>{"down 65 0", "down 65 0", "text é", "up 65 0", "down 17 2",
                                                     "down 38 2", "close"}));
@@ -118,7 +119,8 @@ TEST_F(SdlEventPumpTest, EventsTakenByANestedWaitAreDeliveredOnceAndInOrder) {
     pushDigit(3);
 
     pump_->yieldOnce();
-
+    EXPECT_EQ(sink_.seen, (std::vector<std::string>{"down 49 0", "down 50 0"}));
+    pump_->yieldOnce();
     EXPECT_EQ(sink_.seen, (std::vector<std::string>{"down 49 0", "down 50 0", "down 51 0"}));
 }
 
