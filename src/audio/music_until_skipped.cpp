@@ -4,8 +4,13 @@
 #include <algorithm>
 
 namespace tinselor {
+namespace {
 
-void Playback::playMusicUntilSkipped(const std::string& name) {
+bool skipsMusic(int16_t code) { return code == vk::Space || code == vk::Return; }
+
+}  // namespace
+
+void Playback::playMusicUntilSkipped(const std::string& name, const std::string& help) {
     DShow8& player = *slots_.mediaPlayer;
     player.FileName(soundPath(name));
     // The title and ending songs are the game's music: the game music's level, then the master's.
@@ -16,10 +21,20 @@ void Playback::playMusicUntilSkipped(const std::string& name) {
                     " vol=" + std::to_string(player.Volume()) + " freq=" + std::to_string(player.Frequency()));
     }
     while (player.Position() < player.Duration()) {
-        if (keys_.keydown_k == vk::Space || keys_.keydown_k == vk::Return) {
+        if (skipsMusic(keys_.keydown_k)) {
             player.StopPlaying();
             if (trace_.on()) trace_.line("stop " + name);
             return;
+        }
+        if (keys_.keydown_k == vk::F1 && !help.empty()) {
+            // The song waits while its help is heard, and goes on once it ends or a key cuts it.
+            keys_.forget();
+            player.Pause();
+            startPlaying(slots_.speech, soundPath(help));
+            while (slots_.speech->GetStatus() == Sound::StatusPlaying && keys_.keydown_k == 0) pump_.wait();
+            slots_.speech->Stop();
+            if (!skipsMusic(keys_.keydown_k)) player.Play();
+            continue;
         }
         pump_.wait();
     }

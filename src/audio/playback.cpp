@@ -18,12 +18,43 @@ void Playback::startPlaying(SoundHandle& slot, const std::string& path, int32_t 
 }
 
 void Playback::playAndWait(SoundHandle& slot, const std::string& path) {
+    if (!keepInMessage(path)) return;
     startPlaying(slot, path);
     waitWhilePlaying(slot);
 }
 
 void Playback::waitWhilePlaying(const SoundHandle& slot) {
-    while (slot && slot->GetStatus() == Sound::StatusPlaying) pump_.wait();
+    while (slot && slot->GetStatus() == Sound::StatusPlaying) {
+        if (messageCut_) {
+            slot->Stop();
+            return;
+        }
+        pump_.wait();
+    }
+}
+
+Playback::Message::Message(Playback& playback) : playback_(playback) {
+    if (playback_.messageDepth_++ == 0) playback_.messageStartsAfresh_ = true;
+}
+
+Playback::Message::~Message() {
+    if (--playback_.messageDepth_ == 0) playback_.messageCut_ = false;
+}
+
+bool Playback::keepInMessage(const std::string& path) {
+    if (!inMessage()) return true;
+    if (messageStartsAfresh_) {
+        lastMessage_.clear();
+        messageStartsAfresh_ = false;
+    }
+    lastMessage_.push_back(path);
+    return !messageCut_;
+}
+
+void Playback::repeatMessage() {
+    const std::vector<std::string> said = lastMessage_;
+    Message again(*this);
+    for (const std::string& path : said) playAndWait(slots_.speech, path);
 }
 
 void Playback::sayInTurn(SoundHandle& slot, const std::vector<std::string>& names) {

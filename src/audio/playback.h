@@ -47,16 +47,45 @@ public:
     bool askYesNoWithin(SoundHandle& slot, const std::string& prompt);
     // Starts the prompt in the slot and waits for a key, recorded in `keydown_k`; the key silences it.
     void askForKey(SoundHandle& slot, const std::string& prompt);
-    // Plays a song of the sound folder to its end; Space or Enter cuts it short.
-    void playMusicUntilSkipped(const std::string& name);
+    // Plays a song of the sound folder to its end; Space or Enter cuts it short, and F1 speaks
+    // `help` while the song waits (none: F1 is like any other key).
+    void playMusicUntilSkipped(const std::string& name, const std::string& help = {});
+
+    // What one event of a game says at length: a report, the help, a level change. While one is
+    // open, the recordings it waits for are kept, to be said again, and the cut key ends them.
+    // Opened again inside itself, it is the same message.
+    class Message {
+    public:
+        explicit Message(Playback& playback);
+        ~Message();
+        Message(const Message&) = delete;
+        Message& operator=(const Message&) = delete;
+
+    private:
+        Playback& playback_;
+    };
+    bool inMessage() const { return messageDepth_ > 0; }
+    // Silences what the open message plays now and skips what it would say next; what it does
+    // besides speaking still happens.
+    void cutMessage() { messageCut_ = inMessage(); }
+    // Says the last message again, in the speech slot, as a message of its own; nothing when
+    // nothing has been said yet.
+    void repeatMessage();
 
 private:
+    // Whether to play a recording the open message would wait for; it is kept either way.
+    bool keepInMessage(const std::string& path);
+
     SoundEngine& engine_;
     EventPump& pump_;
     Trace& trace_;
     KeyRecord& keys_;
     SoundSlots& slots_;
     PlaceKeeper& places_;
+    int messageDepth_ = 0;
+    bool messageCut_ = false;
+    bool messageStartsAfresh_ = false;
+    std::vector<std::string> lastMessage_;  // full paths, in the order said
 };
 
 }  // namespace tinselor

@@ -4,6 +4,7 @@
 namespace tinselor {
 
 void Playback::SayNumberFile(const std::string& path, int32_t pan, bool wait) {
+    if (wait && !keepInMessage(path)) return;
     SoundHandle& speech = slots_.speech;
     speech = engine_.LoadSound(path);
     speech->SetPan(pan);

@@ -46,6 +46,8 @@ public:
     void fireSuperweapon();
     void tickAtMusicLevel();
     void reportStatus(bool final, bool deduct);
+    // The level, the gifts still to catch in it and the player's square.
+    void reportWhereThePlayerStands();
     // The game waits, its alarms quiet, while `speak` runs (the S report and F1's help).
     void speakWhileGameWaits(const std::function<void()>& speak);
 

@@ -49,7 +49,10 @@ void Game::startGame() {
     field_.start(secretsOn ? draw(Squares) : 0);
     sounds_.backgroundSound->Play(Sound::PlayLooping);
     host_.applyBackgroundVolume();
-    announceLevel();
+    {
+        Playback::Message announcement(playback_);
+        announceLevel();
+    }
     tmrDropAGift->setInterval(field_.dropInterval);
     tmrDropAGift->setEnabled(true);
     tmrLaunch->setInterval(field_.difficulty().launchInterval);
@@ -63,6 +66,7 @@ void Game::announceLevel() {
 }
 
 void Game::completeLevel() {
+    Playback::Message levelChange(playback_);
     clearAllGifts(false);
     sounds_.oneplay = engine_.LoadSound(sound(sounds::lcom));
     host_.setPlace(Place::Stopped);
@@ -91,8 +95,11 @@ void Game::endGame(bool won) {
     field_.addLevelToTotals();
     host_.setPlace(Place::Intro);
     keys_.forget();
-    playback_.playMusicUntilSkipped(won ? sounds::endings::win : sounds::endings::lose);
-    reportStatus(true, true);
+    playback_.playMusicUntilSkipped(won ? sounds::endings::win : sounds::endings::lose, sounds::help::ending);
+    {
+        Playback::Message report(playback_);
+        reportStatus(true, true);
+    }
     awardSecrets();
     bool scoreClosed = false;
     if (secretsOn && superweaponUsed) {

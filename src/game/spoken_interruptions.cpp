@@ -16,6 +16,7 @@ void Game::resumeAlarms(bool hushed) {
 }
 
 void Game::speakWhileGameWaits(const std::function<void()>& speak) {
+    Playback::Message message(playback_);
     host_.setPlace(Place::Stopped);
     freezeFalling();
     const bool hushed = hushAlarms();

@@ -68,8 +68,9 @@ int32_t MenuEngine::runMenu(const MenuSpec& menu) {
         }
     }
 
-    // A key pressed during the introduction has only silenced it.
-    keys_.forget();
+    // A key pressed during the introduction has only silenced it, but F1 is answered: a newcomer
+    // tries it first, and the introduction may be long.
+    if (keys_.keydown_k != vk::F1 || menu.help.empty()) keys_.forget();
     keys_.HasAlreadyPressedKey = false;
 
     for (;;) {
@@ -92,7 +93,8 @@ int32_t MenuEngine::runMenu(const MenuSpec& menu) {
                 }
             }
         }
-        pump_.wait();
+        // A key that came while an own key was carried out is taken before the next one can.
+        if (keys_.HasAlreadyPressedKey) pump_.wait();
     }
 
     places_.setPlace(Place::IfThenElse);

@@ -47,7 +47,7 @@ public:
     MenuEngine(Playback& playback, EventPump& pump, KeyRecord& keys, PlaceKeeper& places)
         : playback_(playback), pump_(pump), keys_(keys), places_(places) {}
 
-    // Plays the introduction (a key cuts it short), then speaks the item under the cursor at
+    // Plays the introduction (a key cuts it short; F1 then speaks the help), then speaks the item under the cursor at
     // every key until Enter; returns the number of the chosen item, from 1, or what one of the
     // menu's own keys left it with.
     int32_t runMenu(const MenuSpec& menu);

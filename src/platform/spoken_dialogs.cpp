@@ -75,8 +75,8 @@ std::string spokenName(const std::string& character) {
 
 class TextEntry : public ModalInput {
 public:
-    TextEntry(EventPump& pump, Speech& speech, const std::function<void()>& eraseCue)
-        : ModalInput(pump), speech_(speech), eraseCue_(eraseCue) {}
+    TextEntry(EventPump& pump, Speech& speech, const std::function<void()>& eraseCue, std::string prompt)
+        : ModalInput(pump), speech_(speech), eraseCue_(eraseCue), prompt_(std::move(prompt)) {}
 
     std::string text() const { return cancelled_ ? std::string() : text_; }
 
@@ -101,6 +101,8 @@ public:
         } else if (code == vk::Escape) {
             cancelled_ = true;
             answer();
+        } else if (code == vk::F1) {
+            speech_.speak(prompt_ + " " + KeysHelp, true);
         }
     }
 
@@ -118,8 +120,12 @@ private:
         if (text_.empty()) speech_.speak("empty", false);
     }
 
+    static constexpr const char* KeysHelp =
+        "Each letter you type is said back. Backspace erases the last one, Enter accepts, and Escape cancels.";
+
     Speech& speech_;
     const std::function<void()>& eraseCue_;
+    std::string prompt_;
     std::string text_;
     bool cancelled_ = false;
 };
@@ -135,7 +141,7 @@ void SpokenDialogs::messageBox(const std::string& title, const std::string& text
 }
 
 std::string SpokenDialogs::inputBox(const std::string& prompt, const std::string& /*title*/, bool promptHeard) {
-    TextEntry entry(pump_, speech_, eraseCue_);
+    TextEntry entry(pump_, speech_, eraseCue_, prompt);
     if (!promptHeard) speech_.speak(prompt, false);
     return entry.runUntilAnswered() ? entry.text() : std::string();
 }

@@ -17,7 +17,7 @@ public:
     // Also written to standard error; closed with Enter.
     void messageBox(const std::string& title, const std::string& text) override;
     // Every character typed is spoken back, Backspace speaks what it removes, Enter accepts and
-    // Esc cancels.
+    // Esc cancels; F1 says the prompt again with these keys.
     std::string inputBox(const std::string& prompt, const std::string& title, bool promptHeard = false) override;
     void setEraseCue(std::function<void()> cue) override { eraseCue_ = std::move(cue); }
 

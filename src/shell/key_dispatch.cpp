@@ -3,9 +3,21 @@
 #include "shell/main_form.h"
 
 namespace tinselor {
+namespace {
+
+// Keys no screen had a use for.
+constexpr int16_t CutKey = vk::Tab;   // ends a long message: a report, the help, a level change
+constexpr int16_t RepeatKey = vk::M;  // says the last message again
+constexpr int16_t WhereKey = vk::L;   // the level, the gifts still to catch, the player's square
+
+}  // namespace
 
 void MainForm::Form_KeyDown(int16_t code, int16_t shift) {
     if (platform_.trace.on()) platform_.trace.line("key down " + std::to_string(code) + " " + std::to_string(shift));
+    if (code == CutKey && playback.inMessage()) {
+        playback.cutMessage();
+        return;
+    }
     switch (place_) {
         case Place::Menu:
         case Place::Intro:
@@ -54,7 +66,14 @@ void MainForm::runGameKey(int16_t code, int16_t shift) {
             break;
         case vk::P: game.pauseGame(); break;
         case vk::S: game.speakWhileGameWaits([this] { game.reportStatus(false, false); }); break;
-        case vk::F1: game.speakWhileGameWaits([this] { playback.speakPrompt(sounds::help::game); }); break;
+        case vk::F1:
+            game.speakWhileGameWaits([this] {
+                playback.speakPrompt(sounds::help::game);
+                playback.speakPrompt(sounds::help::morekeys);
+            });
+            break;
+        case RepeatKey: game.speakWhileGameWaits([this] { playback.repeatMessage(); }); break;
+        case WhereKey: game.speakWhileGameWaits([this] { game.reportWhereThePlayerStands(); }); break;
         case vk::R: game.toggleAlarms(); break;
         case vk::Control:
             if (shift == shiftbit::Ctrl) game.crackWhip();

@@ -76,6 +76,8 @@ public:
     // Heard before the name is asked, which a damaged file may be the reason for.
     void tellIfSettingsDamaged();
     void askPlayerName();
+    // How to get help and skip the music, after a name was first given.
+    void welcomeNewPlayer();
     void loadBackgroundVolume();
     void applyBackgroundVolume() override;
     void decorateLabels();
@@ -111,6 +113,7 @@ private:
     SoundEngine sound_;
     Place place_ = Place::None;
     bool shuttingDown_ = false;
+    bool newPlayer_ = false;  // the name was asked in this run
     bool windowAway_ = false;
     bool pausedWhileAway_ = false;
     // While the window is away during something spoken in a game, looks for play to go on.

@@ -33,8 +33,15 @@ void MainForm::askPlayerName() {
     sounds.oneplay->Stop();
     platform_.dialogs.setEraseCue({});
     settings.write(Setting::PlayerName, userid);
-    // Said once, to a player who has just arrived and may not have read anything.
-    playback.playAndWait(sounds.speech, playback.soundPath(sounds::help::firsttime));
+    newPlayer_ = true;
+}
+
+void MainForm::welcomeNewPlayer() {
+    if (!newPlayer_) return;
+    // Said once, to a player who has just arrived and may not have read anything, where the keys
+    // it names already work: the title music follows.
+    playback.speakPrompt(sounds::help::firsttime);
+    playback.speakPrompt(sounds::help::skipmusic);
 }
 
 void MainForm::loadBackgroundVolume() { sounds.bvol = settings.readNumber(Setting::GameMusicVolume); }

@@ -34,7 +34,8 @@ void MainForm::Form_Load() {
     onlineScores.loadBoards();
     setPlace(Place::Intro);
     scoreBook.readPendingScore();
-    playback.playMusicUntilSkipped(sounds::intro);
+    welcomeNewPlayer();
+    playback.playMusicUntilSkipped(sounds::intro, sounds::help::intro);
     decorateLabels();
 
     scoreBook.offerPendingScoreAtStart();
@@ -50,6 +51,8 @@ void MainForm::shutdown(int status) {
 
     saveLocalScores();
     scoreBook.keepPendingScoreForNextStart();
+    // A setting changed just before the window closed, or a close signal came, is still kept.
+    platform_.settings.flush();
     sounds.oneplay.reset();
     sounds.speech.reset();
     game.clearAllGifts(false);

@@ -39,6 +39,8 @@ TEST(SpokenInAGame, TheGameWaitsAndItsAlarmIsQuietWhileSomethingIsSaidThenBothGo
     const Speaking cases[] = {
         {"F1, the keys of a game", vk::F1, 0, "help/game.wav"},
         {"S, the status report", vk::S, 0, "info/ycs.wav"},
+        {"L, where the player stands", vk::L, 0, "info/lvl.wav"},
+        {"M, the last message again", vk::M, 0, "info/lvl.wav"},
         {"Shift on the bonus square", vk::Shift, shiftbit::Shift, "info/pbonus.wav"},
     };
     for (const Speaking& c : cases) {
@@ -49,7 +51,7 @@ TEST(SpokenInAGame, TheGameWaitsAndItsAlarmIsQuietWhileSomethingIsSaidThenBothGo
         table.press(c.key, c.shift);
         const int64_t doneAt = table.now();
 
-        EXPECT_EQ(table.events(Op::Play, c.firstHeard).at(0).atMs, pressedAt) << c.what;
+        EXPECT_EQ(table.events(Op::Play, c.firstHeard, pressedAt).at(0).atMs, pressedAt) << c.what;
         EXPECT_GT(doneAt, pressedAt) << c.what << ": the key returns once everything is said";
         EXPECT_EQ(table.events(Op::Stop, "giftalarm.wav", pressedAt).at(0).atMs, pressedAt) << c.what;
         const auto alarmAgain = table.events(Op::Play, "giftalarm.wav", pressedAt);

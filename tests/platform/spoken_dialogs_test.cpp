@@ -149,11 +149,25 @@ TEST_F(SpokenDialogsTest, EachCharacterErasedPlaysTheEraseCueBeforeItIsNamed) {
         << "nothing to erase: no cue, only the word";
 }
 
-TEST_F(SpokenDialogsTest, OnlyTypingBackspaceEnterAndEscapeDoAnything) {
-    pump.type("q").press(vk::Left).press(vk::A).press(vk::Space).press(vk::F1).press(vk::Return);
+TEST_F(SpokenDialogsTest, OnlyTypingBackspaceEnterEscapeAndF1DoAnything) {
+    pump.type("q").press(vk::Left).press(vk::A).press(vk::Space).press(vk::Return);
 
     EXPECT_EQ(dialogs.inputBox("Name", ""), "q");
     EXPECT_EQ(speech.said.size(), 2u);
+    EXPECT_EQ(game.keysSeen, 0);
+}
+
+// Even when the prompt came from a recording, and whatever was typed stays.
+TEST_F(SpokenDialogsTest, F1SaysThePromptAgainWithTheKeysOfTheDialog) {
+    pump.type("q").press(vk::F1).type("r").press(vk::Return);
+
+    EXPECT_EQ(dialogs.inputBox("Type your name", "", true), "qr");
+
+    ASSERT_EQ(speech.said.size(), 3u);
+    EXPECT_THAT(speech.said[1].first, ::testing::StartsWith("Type your name "));
+    for (const char* key : {"Backspace", "Enter", "Escape"})
+        EXPECT_THAT(speech.said[1].first, ::testing::HasSubstr(key));
+    EXPECT_TRUE(speech.said[1].second) << "it cuts what was being said";
     EXPECT_EQ(game.keysSeen, 0);
 }
 

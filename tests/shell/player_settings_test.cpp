@@ -45,17 +45,17 @@ TEST(PlayerName, ASavedNameIsNotAskedFor) {
         << "said once, on the first run";
 }
 
-TEST(PlayerName, AfterTheNameANewPlayerHearsOnceHowToGetHelpAndErasingSoundsUnlikeTyping) {
+TEST(PlayerName, AfterTheNameANewPlayerHearsOnceHowToGetHelpAndSkipTheMusicAndErasingSoundsUnlikeTyping) {
     SimGame game;
     game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
     game.sim.dialogs.answer("Anx\by\b\bnn");
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
     EXPECT_EQ(game.form->userid, "Ann");
-    EXPECT_THAT(game.played(),
-                ElementsAre("spost/pen.wav", "cues/erase.wav", "cues/erase.wav", "cues/erase.wav", "help/firsttime.wav",
-                            "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
-    EXPECT_EQ(firstPlayAt(game, "intro.mp3"), FixtureProgram::PromptMs) << "the sentence is heard to its end first";
+    EXPECT_THAT(game.played(), ElementsAre("spost/pen.wav", "cues/erase.wav", "cues/erase.wav", "cues/erase.wav",
+                                           "help/firsttime.wav", "help/skipmusic.wav", "intro.mp3", "menu/menu.wav",
+                                           "menu/mainintro.wav", "menu/main1.wav"));
+    EXPECT_EQ(firstPlayAt(game, "intro.mp3"), 2 * FixtureProgram::PromptMs) << "the sentences are heard to their end";
 }
 
 TEST(BackgroundVolume, IsReadAtStartAndCorrectedWhenFirstApplied) {

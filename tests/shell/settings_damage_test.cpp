@@ -98,7 +98,7 @@ TEST(SettingsDamage, ScoreFilesOutliveAnySettingsDamageOnTheRealDiskRunAfterRun)
          "Jos\xc3\xa9"},
         {"a folder in the settings file's place",
          nullptr,
-         {"info/ssn.wav", "spost/pna.wav", "help/firsttime.wav", "intro.mp3"},
+         {"info/ssn.wav", "spost/pna.wav", "help/firsttime.wav", "help/skipmusic.wav", "intro.mp3"},
          "Cy"},
     };
     for (const DamageCase& c : cases) {
@@ -168,8 +168,8 @@ TEST(SettingsDamage, DamagedOrUnsavableSettingsAreToldOnceKeepTheScoresAndSayWhy
         game.sim.dialogs.answer("Ann");
         game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
         EXPECT_EQ(game.run(), 0);
-        EXPECT_THAT(game.played(), ElementsAre(c.told, "spost/pna.wav", "help/firsttime.wav", "intro.mp3",
-                                               "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
+        EXPECT_THAT(game.played(), ElementsAre(c.told, "spost/pna.wav", "help/firsttime.wav", "help/skipmusic.wav",
+                                               "intro.mp3", "menu/menu.wav", "menu/mainintro.wav", "menu/main1.wav"));
         EXPECT_TRUE(game.fileExists("data/hse.tsl"));
         EXPECT_TRUE(game.fileExists("data/hsi.tsl"));
         EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "version", ""), "1.22")
