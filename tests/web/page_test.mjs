@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser, spokenTexts } from './support/browser.mjs';
+import { launchBrowser, spokenText } from './support/browser.mjs';
 import { startService } from './support/service.mjs';
 
 const [scoresProgram, pageFolder] = process.argv.slice(2);
@@ -37,7 +37,7 @@ describe('the first screen', () => {
     const page = await openPage();
     assert.equal(await page.evaluate(() => crossOriginIsolated), true, 'threads need a cross-origin isolated page');
     assert.equal(await page.$eval('#first-screen', (e) => e.textContent), 'Press any key to start');
-    assert.deepEqual(await spokenTexts(page), ['Press any key to start']);
+    assert.equal(await spokenText(page), 'Press any key to start');
     const tree = await page.accessibility.snapshot();
     const application = tree.children.find((node) => node.role === 'application');
     assert.ok(application, JSON.stringify(tree));
@@ -51,8 +51,7 @@ describe('the first screen', () => {
     await page.keyboard.press('Tab');
     await page.waitForFunction(() => document.querySelector('#first-screen').textContent !== 'Starting');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'game');
-    const texts = await spokenTexts(page);
-    assert.equal(texts.at(-1), 'The game could not be started here. Reload the page to try again.');
+    assert.equal(await spokenText(page), 'The game could not be started here. Reload the page to try again.');
     // The start gesture made the audio, even though the game is missing.
     assert.equal(await page.evaluate(() => TinselorPage.context.state), 'running');
     await page.close();
@@ -68,15 +67,15 @@ function ringTest({ capacity, firstRead, frames }) {
     const header = new Int32Array(memory, ring, 4);
     const samples = new Int16Array(memory, ring + 16, capacity * 2);
     for (let i = 0; i < frames; ++i) {
-      const at = ((firstRead + i) & (capacity - 1)) * 2;
+      const at = (((firstRead + i) >>> 0) % capacity) * 2;
       samples[at] = i + 1;
       samples[at + 1] = -(i + 1);
     }
-    header[0] = (firstRead + frames) | 0;
-    header[1] = firstRead | 0;
+    header[0] = firstRead | 0;
+    header[1] = (firstRead + frames) | 0;
     header[3] = capacity;
     const context = await TinselorPage.startAudio();
-    TinselorPage.openAudio(memory, ring);
+    TinselorPage.openAudio({ buffer: memory, address: ring, frames: capacity });
     // Until the ring has run dry for a tenth of a second.
     while (Atomics.load(TinselorPage.tap.header, 0) < frames + context.sampleRate / 10) {
       await new Promise((resolve) => setTimeout(resolve, 20));
@@ -86,7 +85,7 @@ function ringTest({ capacity, firstRead, frames }) {
     const firstSound = tapped.findIndex((s) => s !== 0) >> 1;
     const played = [];
     for (let i = firstSound; i < copied; ++i) played.push([tapped[2 * i] * 32768, tapped[2 * i + 1] * 32768]);
-    return { played, read: header[1], silent: header[2] };
+    return { played, read: header[0], silent: header[2] };
   }, capacity, firstRead, frames);
 }
 
@@ -94,7 +93,7 @@ describe('the worklet', () => {
   const cases = [
     { name: 'plays a full ring frame by frame, then counts the silent quanta', capacity: 1024, firstRead: 0, frames: 1024 },
     { name: 'follows its indexes over their wrap at 2^32', capacity: 256, firstRead: 2 ** 32 - 128, frames: 256 },
-    { name: 'reads across the ring\'s end', capacity: 512, firstRead: 384, frames: 512 },
+    { name: 'reads across the end of a ring of any multiple of the quantum', capacity: 384, firstRead: 256, frames: 384 },
   ];
   for (const { name, ...ring } of cases) {
     it(name, async () => {

@@ -24,7 +24,7 @@ export async function launchBrowser() {
   };
 }
 
-// The texts the page has put in its live region, oldest first.
-export function spokenTexts(page) {
-  return page.$$eval('#speech p', (lines) => lines.map((line) => line.textContent));
+// What the live region holds now.
+export function spokenText(page) {
+  return page.$eval('#live', (region) => region.textContent);
 }

@@ -9,12 +9,8 @@
   // keeps a copy of the first SECONDS of frames played.
   const traced = query.has('trace');
   const tapSeconds = Number(query.get('tap')) || 0;
-  // The live region keeps the last few texts, so a test or a screen reader's review finds them.
-  const KeptTexts = 30;
-
   const firstScreen = document.getElementById('first-screen');
-  const speech = document.getElementById('speech');
-  const labels = document.getElementById('labels');
+  const live = document.getElementById('live');
   const game = document.getElementById('game');
 
   let state = 'waiting';  // then 'starting', 'running' or 'failed'
@@ -31,14 +27,11 @@
     // Each key given to the game, with the audio clock then, for the latency benchmark.
     keyTimes: [],
 
+    // As the game does: emptied first, so the same text twice is read twice.
     say(text) {
-      const line = document.createElement('p');
-      line.textContent = text;
-      speech.append(line);
-      while (speech.childElementCount > KeptTexts) speech.firstElementChild.remove();
+      live.textContent = '';
+      live.textContent = text;
     },
-    setTitle(text) { document.title = text; },
-    setLabels(text) { labels.textContent = text; },
 
     // Called on the first key: a browser starts audio only from a gesture.
     async startAudio() {
@@ -49,9 +42,9 @@
       return context;
     },
 
-    // The game's mixer thread has made its ring in the wasm memory.
-    openAudio(memory, ringAddress) {
-      const options = { memory, ring: ringAddress, tap: null };
+    // The game's mixer thread has made its ring in the wasm memory: { buffer, address, frames }.
+    openAudio(ring) {
+      const options = { memory: ring.buffer, ring: ring.address, tap: null };
       if (tapSeconds > 0) {
         const frames = Math.ceil(tapSeconds * MixerRate / 128) * 128;
         page.tap = {
@@ -83,12 +76,16 @@
   globalThis.TinselorPage = page;
 
   globalThis.Module = {
-    noInitialRun: true,
+    arguments: traced ? ['--trace', '/dev/stdout'] : [],
     print(line) {
       if (traced) page.trace.push(line);
     },
     printErr(line) { console.warn(line); },
     onRuntimeInitialized() { runtimeReady.resolve(); },
+    tinselorAudio(ring) {
+      page.openAudio(ring);
+      return true;
+    },
   };
 
   function fail(message) {
@@ -115,11 +112,13 @@
     }
     firstScreen.textContent = '';
     state = 'running';
-    Module.callMain(traced ? ['--trace', '/dev/stdout'] : []);
+    Module._tinselor_web_start();
   }
 
+  // NumLock matters only on the numeric pad, where it makes digits of the arrows.
   function modifiersOf(event) {
-    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    const numLock = event.code.startsWith('Numpad') && event.getModifierState('NumLock');
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (numLock ? 8 : 0);
   }
 
   // A letter, digit or sign as typed (Shift included): the name dialog reads them as text.
@@ -138,8 +137,8 @@
     }
     if (state !== 'running') return;
     if (!down && !held.delete(event.code)) return;
-    const used = Module.ccall('tinselor_web_key', 'number', ['string', 'number', 'number', 'number'],
-                              [event.code, down ? 1 : 0, event.repeat ? 1 : 0, modifiersOf(event)]);
+    const used = Module.ccall('tinselor_web_key', 'number', ['string', 'number', 'number'],
+                              [event.code, down ? 1 : 0, modifiersOf(event)]);
     const text = down ? typedText(event) : null;
     if (down) {
       held.add(event.code);
@@ -153,6 +152,13 @@
   document.addEventListener('keyup', (event) => onKey(event, false));
   // A pointer is a gesture too, for a sighted helper starting the game for a player.
   game.addEventListener('pointerdown', () => { if (state === 'waiting') start(); });
+  // The game pauses while the player is away from its page.
+  function tellFocus(focused) {
+    if (state === 'running') Module._tinselor_web_focus(focused ? 1 : 0);
+  }
+  window.addEventListener('blur', () => tellFocus(false));
+  window.addEventListener('focus', () => tellFocus(true));
+  document.addEventListener('visibilitychange', () => tellFocus(document.visibilityState === 'visible'));
   game.focus();
   page.say(firstScreen.textContent);
 })();

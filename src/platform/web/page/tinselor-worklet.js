@@ -5,11 +5,12 @@
 // index, catches up.
 //
 // The ring, at `ring` in the shared memory: four 32-bit words, then int16 stereo frames.
-//   [0] frames ever written  [1] frames ever read  [2] silent quanta  [3] capacity in frames
-// The indexes wrap at 2^32; the capacity is a power of two of at least one quantum, so a quantum
-// never straddles the ring's end.
-const Written = 0;
-const Read = 1;
+//   [0] frames ever read  [1] frames ever written  [2] silent quanta  [3] capacity in frames
+// The indexes wrap at 2^32. The capacity is a multiple of the quantum, so a quantum never
+// straddles the ring's end; the slot is followed here rather than taken from the read index, whose
+// wrap would otherwise jump slots with a capacity that is no power of two.
+const Read = 0;
+const Written = 1;
 const SilentQuanta = 2;
 const Capacity = 3;
 const HeaderBytes = 16;
@@ -20,7 +21,8 @@ class RingPlayer extends AudioWorkletProcessor {
     const { memory, ring, tap } = options.processorOptions;
     this.header = new Int32Array(memory, ring, 4);
     const capacity = this.header[Capacity];
-    this.mask = capacity - 1;
+    this.capacity = capacity;
+    this.slot = (this.header[Read] >>> 0) % capacity;
     this.frames = new Int16Array(memory, ring + HeaderBytes, capacity * 2);
     // The tests' copy of what was played: [0] frames copied, [1] the audio clock's first frame.
     this.tapHeader = tap && new Int32Array(tap.header);
@@ -34,19 +36,19 @@ class RingPlayer extends AudioWorkletProcessor {
     const written = Atomics.load(this.header, Written);
     const read = Atomics.load(this.header, Read);
     if (((written - read) | 0) >= quantum) {
-      let at = (read & this.mask) * 2;
-      for (let i = 0; i < quantum; ++i, at += 2) {
+      for (let i = 0, at = this.slot * 2; i < quantum; ++i, at += 2) {
         left[i] = this.frames[at] / 32768;
         right[i] = this.frames[at + 1] / 32768;
       }
+      this.slot = (this.slot + quantum) % this.capacity;
       Atomics.store(this.header, Read, (read + quantum) | 0);
-      Atomics.notify(this.header, Read);
     } else {
       left.fill(0);
       right.fill(0);
       // Before the mixer's first frame the game is still starting: nothing is missing yet.
       if (written !== 0) Atomics.add(this.header, SilentQuanta, 1);
     }
+    Atomics.notify(this.header, Read);
     if (this.tapHeader) this.copyToTap(left, right);
     return true;
   }
