@@ -22,6 +22,8 @@
   const page = {
     context: null,
     node: null,
+    // The ring's four words: read, written, silent quanta, capacity.
+    ring: null,
     trace: [],
     tap: null,
     // Each key given to the game, with the audio clock then, for the latency benchmark.
@@ -45,6 +47,7 @@
     // The game's mixer thread has made its ring in the wasm memory: { buffer, address, frames }.
     openAudio(ring) {
       const options = { memory: ring.buffer, ring: ring.address, tap: null };
+      page.ring = new Int32Array(ring.buffer, ring.address, 4);
       if (tapSeconds > 0) {
         const frames = Math.ceil(tapSeconds * MixerRate / 128) * 128;
         page.tap = {
@@ -70,6 +73,7 @@
         sampleRate: context.sampleRate,
         baseLatency: context.baseLatency,
         outputLatency: context.outputLatency,
+        silentQuanta: page.ring && Atomics.load(page.ring, 2),
       };
     },
   };
