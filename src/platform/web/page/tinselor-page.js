@@ -26,7 +26,8 @@
     ring: null,
     trace: [],
     tap: null,
-    // Each key given to the game, with the audio clock then, for the latency benchmark.
+    // Each key given to the game, with the clocks then, for the latency benchmark: the page's,
+    // the audio clock's next frame to render, and where the device's output then was.
     keyTimes: [],
 
     // As the game does: emptied first, so the same text twice is read twice.
@@ -146,7 +147,10 @@
     const text = down ? typedText(event) : null;
     if (down) {
       held.add(event.code);
-      if (page.tap) page.keyTimes.push({ code: event.code, contextTime: page.context.currentTime });
+      if (page.tap) {
+        page.keyTimes.push({ code: event.code, eventTime: event.timeStamp, contextTime: page.context.currentTime,
+                             output: page.context.getOutputTimestamp() });
+      }
     }
     if (text !== null) Module.ccall('tinselor_web_text', null, ['string'], [text]);
     if (used || text !== null) event.preventDefault();
