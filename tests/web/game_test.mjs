@@ -30,6 +30,9 @@ before(async () => {
     globalThis.liveTexts = [];
     new MutationObserver(() => { if (live.textContent) liveTexts.push(live.textContent); })
       .observe(live, { childList: true, characterData: true, subtree: true });
+    // Which keys the page kept from the browser: this listener runs after the page's own.
+    globalThis.keptKeys = {};
+    addEventListener('keydown', (event) => { keptKeys[event.code] = event.defaultPrevented; });
   });
 });
 after(async () => {
@@ -119,5 +122,12 @@ describe('a game in the browser', { concurrency: false }, () => {
     await send(page, `^\\d+ speak ${line.replace(/\./g, '\\.')}$`, press('Enter'));
     await page.waitForFunction((line) => liveTexts.includes(line), { timeout: 5000 }, line)
       .catch(async () => assert.fail(`the live region never said "${line}": ${JSON.stringify(await textsSaid())}`));
+  });
+
+  it('keeps the keys it uses from the browser, and leaves it the others', async () => {
+    await page.evaluate(() => { keptKeys = {}; });
+    for (const key of ['Tab', 'F1', 'ArrowUp', 'MetaLeft']) await page.keyboard.press(key);
+    assert.deepEqual(await page.evaluate(() => keptKeys), { Tab: true, F1: true, ArrowUp: true, MetaLeft: false });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'game', 'Tab left the game');
   });
 });
