@@ -331,9 +331,11 @@ private:
         tapKey(Down);
         watch_.waitForPlays("help/opt_speechvol.wav", heard + 1);
         for (int i = 0; i < OptionSteps; ++i) {
+            const int told = watch_.playCount("numbers/percent.wav");
             measure(i % 2 == 0 ? Left : Right, {"help/opt_speechvol.wav"}, results_.optionSteps);
-            // The next step waits for this one's value to be spoken, as a player listening would.
-            std::this_thread::sleep_for(1200ms);
+            // The next step waits for this one's value to be told, as a player listening would.
+            watch_.waitForPlays("numbers/percent.wav", told + 1);
+            std::this_thread::sleep_for(800ms);
         }
     }
 

@@ -22,8 +22,9 @@ public:
     virtual void write(const std::string& application, const std::string& section, const std::string& key,
                        const std::string& value) = 0;
     // Returns once every write so far is saved; the game's shut-down calls it, so a close or a
-    // close signal right after a change keeps it.
-    virtual void flush() = 0;
+    // close signal right after a change keeps it. A store that saves as it is written has nothing
+    // to wait for.
+    virtual void flush() {}
     // The player must hear anything but Whole: a name asked again or a volume back at full is
     // otherwise a mystery. Only settings read whole are trusted to tell which score files are old.
     virtual SettingsLoad loaded() const = 0;

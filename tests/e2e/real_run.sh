@@ -72,8 +72,9 @@ fail() {
 # The events that must appear, in this order.
 expected=(
     "play spost/pen.wav"
-    "play help/firsttime.wav"
     "place intro"
+    "play help/firsttime.wav"
+    "play help/skipmusic.wav"
     "play intro.mp3"
     "key down 32 0"
     "stop intro.mp3"

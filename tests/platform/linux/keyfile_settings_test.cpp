@@ -8,10 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "support/wake_counter.h"
 
 namespace tinselor {
 namespace {
@@ -55,32 +58,25 @@ const char* const App = "Quillmoor, QM";
 class HeldDisk : public DiskCalls {
 public:
     int rename(const std::string& from, const std::string& to) override {
+        arrived_();
         std::unique_lock lock(mutex_);
-        ++renames_;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return released_; });
+        released_.wait(lock, [this] { return open_; });
         lock.unlock();
         return DiskCalls::rename(from, to);
     }
-    void waitForSaves(int count) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return renames_ >= count; });
-    }
     void release() {
         std::lock_guard lock(mutex_);
-        released_ = true;
-        changed_.notify_all();
-    }
-    int saves() {
-        std::lock_guard lock(mutex_);
-        return renames_;
+        open_ = true;
+        released_.notify_all();
     }
 
+    testing::WakeCounter saves;
+
 private:
+    std::function<void()> arrived_ = saves.callback();
     std::mutex mutex_;
-    std::condition_variable changed_;
-    int renames_ = 0;
-    bool released_ = false;
+    std::condition_variable released_;
+    bool open_ = false;
 };
 
 // Reading, writing and reopening are checked beside the in-memory settings, in the contract
@@ -112,14 +108,14 @@ TEST_F(KeyFileSettingsTest, WritesNeverWaitForTheDiskAndThoseMadeDuringASaveAreS
     HeldDisk disk;
     KeyFileSettings settings(path_, disk);
     settings.write(App, "Tinselor", "Volume", "1");
-    disk.waitForSaves(1);
+    EXPECT_TRUE(disk.saves.waitFor(1));
     for (int volume = 2; volume <= 20; ++volume) settings.write(App, "Tinselor", "Volume", std::to_string(volume));
     settings.write(App, "Tinselor", "Speed", "fast");
     EXPECT_EQ(settings.read(App, "Tinselor", "Volume", ""), "20") << "read back before it is saved";
     disk.release();
     settings.flush();
 
-    EXPECT_EQ(disk.saves(), 2);
+    EXPECT_EQ(disk.saves.count(), 2);
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "20");
     EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Speed", ""), "fast");
 }
@@ -146,10 +142,10 @@ TEST_F(KeyFileSettingsTest, ALeftoverTemporaryFromAKilledSaveIsNeitherUsedNorInT
 TEST_F(KeyFileSettingsTest, ASettingsFileReplacedByAFifoIsUnreadableAtOnceAndKept) {
     fs::create_directories(fs::path(path_).parent_path());
     ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "username", "Ann");
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.loaded(), SettingsLoad::Unsavable);
     EXPECT_NE(warnings.find("not a regular file"), std::string::npos) << warnings;
     EXPECT_TRUE(fs::is_fifo(path_)) << "what cannot be read is not written over";
@@ -176,9 +172,9 @@ TEST_F(KeyFileSettingsTest, ADamagedFileGivesWhatCanBeReadAndIsKeptAsideBeforeAn
     for (const Case& c : cases) {
         fs::remove_all(fs::path(path_).parent_path());
         putFile(c.contents);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         KeyFileSettings settings(path_);
-        const std::string warning = testing::internal::GetCapturedStderr();
+        const std::string warning = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(warning.find(path_), std::string::npos) << c.what << ": " << warning;
         EXPECT_EQ(settings.loaded(), SettingsLoad::Damaged) << c.what;
         EXPECT_EQ(settings.read(App, "Tinselor", "Volume", "default"), c.volume) << c.what;
@@ -223,9 +219,9 @@ TEST_F(KeyFileSettingsTest, WhatEditorsDoToAHandEditedFileIsForgivenAndWrittenBa
     for (const Case& c : cases) {
         fs::remove_all(fs::path(path_).parent_path());
         putFile(c.contents);
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         KeyFileSettings settings(path_);
-        testing::internal::GetCapturedStderr();
+        ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(settings.loaded(), c.loaded) << c.what;
         EXPECT_EQ(settings.read(App, "Tinselor", "username", "nono"), c.name) << c.what;
         EXPECT_EQ(settings.read(App, "Tinselor", "version", "1.21"), "1.22") << c.what;
@@ -250,9 +246,9 @@ TEST_F(KeyFileSettingsTest, AnotherDamagedFileDoesNotOverwriteTheOneKeptBefore) 
     EXPECT_FALSE(fs::exists(path_ + ".damaged.2"));
 
     putFile("[Quillmoor, QM/Tinselor]\n; second\n");
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     KeyFileSettings settings(path_);
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     auto contentsOf = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -267,10 +263,10 @@ TEST_F(KeyFileSettingsTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     // own name is so long that the copy's temporary name is longer than a name can be.
     path_ = (fs::path(path_).parent_path() / (std::string(240, 's') + ".ini")).string();
     putFile(contents);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     KeyFileSettings settings(path_);
     settings.write(App, "Tinselor", "username", "Ann");
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
     EXPECT_EQ(settings.loaded(), SettingsLoad::Unsavable);
     EXPECT_EQ(settings.read(App, "Tinselor", "username", ""), "Ann") << "still in force for this run";
@@ -282,20 +278,20 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
     putFile("not a folder");
     const std::string underAFile = path_ + "/config/settings.ini";
     KeyFileSettings settings(underAFile);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     settings.write(App, "Tinselor", "Volume", "1");
     settings.flush();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("not saved"), std::string::npos);
 
     // A folder where the file should be cannot be read or replaced.
     const std::string folderInTheWay = (scratch_ / "in-the-way").string();
     fs::create_directories(folderInTheWay);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     KeyFileSettings blocked(folderInTheWay);
     EXPECT_EQ(blocked.read(App, "Tinselor", "Volume", "default"), "default");
     EXPECT_EQ(blocked.loaded(), SettingsLoad::Unsavable);
     blocked.write(App, "Tinselor", "Volume", "1");
-    const std::string warnings = testing::internal::GetCapturedStderr();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(warnings.find("unreadable"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
     EXPECT_TRUE(fs::is_directory(folderInTheWay));
@@ -318,9 +314,9 @@ TEST_F(KeyFileSettingsTest, NamesTheFileCannotHoldAreRefusedWithoutHarmingTheRes
         {"[bracketed]", "Tinselor", "Volume"},
     };
     for (const BadName& name : bad) {
-        testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStderr();
         settings.write(name.application, name.section, name.key, "x");
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("not saved"), std::string::npos) << name.key;
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("not saved"), std::string::npos) << name.key;
         EXPECT_EQ(settings.read(name.application, name.section, name.key, "fallback"), "fallback") << name.key;
     }
     EXPECT_EQ(fileContents(), fileBefore);
