@@ -43,5 +43,16 @@ TEST(MainMenuHost, EachEntryAndDifficultyAsksTheHostForItsOwnAction) {
     }
 }
 
+// The game music is not playing in the menus, so its new level is heard as a tick the host plays;
+// every other option is heard without it.
+TEST(OptionsListHost, OnlyTheGameMusicLevelAsksTheHostForATickAtEachChange) {
+    for (int32_t item = 1; item <= 8; ++item) {
+        MenuRig rig;
+        for (int32_t direction : {-1, 1, -1}) rig.optionsList.changeOption(item, direction);
+        const size_t ticks = item == 3 ? 3 : 0;
+        EXPECT_EQ(rig.host.asked, std::vector<std::string>(ticks, "tick at music level")) << "item " << item;
+    }
+}
+
 }  // namespace
 }  // namespace tinselor::testing
