@@ -24,8 +24,9 @@ struct HelpCase {
     std::vector<std::string> heard;
 };
 
-std::string songPath(const SimGame& game, const std::string& sound) {
-    return sound.size() > 4 && sound.compare(sound.size() - 4, 4, ".mp3") == 0 ? game.program.sounds() + "/" + sound
+// Songs are started by their whole path.
+std::string songPath(const std::string& sound) {
+    return sound.size() > 4 && sound.compare(sound.size() - 4, 4, ".mp3") == 0 ? SimGame::sounds() + "/" + sound
                                                                                : sound;
 }
 
@@ -80,8 +81,8 @@ TEST(HelpHeard, F1IsAnsweredDuringTheMusicAndTheIntroductionsAndTheSongWaitsForI
             game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
             game.sim.dialogs.answer("Ann");
         }
-        for (const Cue& cue : c.cues) game.sim.pump.whenPlays(songPath(game, cue.sound), cue.key, 0, cue.delayMs);
-        game.sim.pump.whenPlaysCloseWindow(songPath(game, c.closeAt));
+        for (const Cue& cue : c.cues) game.sim.pump.whenPlays(songPath(cue.sound), cue.key, 0, cue.delayMs);
+        game.sim.pump.whenPlaysCloseWindow(songPath(c.closeAt));
         EXPECT_EQ(game.run(), 0) << c.what;
         EXPECT_THAT(game.playedFrom(c.from), ElementsAreArray(c.heard)) << c.what;
     }
