@@ -1,0 +1,57 @@
+#include "platform/web/local_storage_files.h"
+
+#include "platform/file_limits.h"
+#include "platform/web/page_calls.h"
+
+namespace tinselor::web {
+namespace {
+
+std::string keyOf(const std::string& path) { return LocalStorageFiles::kKeyPrefix + path; }
+
+FileContents unreadable(const std::string& error) {
+    FileContents result;
+    result.status = FileContents::Status::Unreadable;
+    result.error = error;
+    return result;
+}
+
+}  // namespace
+
+FileContents LocalStorageFiles::read(const std::string& path) const {
+    int32_t length = 0;
+    char* bytes = tinselor_storage_get(keyOf(path).c_str(), &length);
+    if (length == -2) return unreadable("Cannot read " + path + ": the browser keeps no storage for this page");
+    if (length < 0) {
+        if (exists(path)) return unreadable("Cannot read " + path + ": it is a folder");
+        return {};
+    }
+    std::string text = takePageBytes(bytes, length);
+    if (text.size() > kLargestGameFile) return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
+    FileContents result;
+    result.status = FileContents::Status::Read;
+    result.text = std::move(text);
+    return result;
+}
+
+bool LocalStorageFiles::writeAtomically(const std::string& path, const std::string& contents, std::string& error) {
+    if (tinselor_storage_has_prefix((keyOf(path) + "/").c_str())) {
+        error = "Cannot replace " + path + ": it is a folder";
+        return false;
+    }
+    if (!tinselor_storage_set(keyOf(path).c_str(), contents.data(), static_cast<int32_t>(contents.size()))) {
+        error = "Cannot write " + path + ": the browser's storage for this page is full or turned off";
+        return false;
+    }
+    return true;
+}
+
+bool LocalStorageFiles::remove(const std::string& path) { return tinselor_storage_remove(keyOf(path).c_str()) != 0; }
+
+bool LocalStorageFiles::exists(const std::string& path) const {
+    int32_t length = 0;
+    char* bytes = tinselor_storage_get(keyOf(path).c_str(), &length);
+    takePageBytes(bytes, length);
+    return length >= 0 || tinselor_storage_has_prefix((keyOf(path) + "/").c_str());
+}
+
+}  // namespace tinselor::web
