@@ -17,6 +17,8 @@ trap cleanup EXIT
 fail() { echo "FAILED: $1" >&2; exit 1; }
 
 export TINSELOR_SCORES_PROGRAM=$1
+# No browser build unless a case makes one, whatever the source tree holds.
+export TINSELOR_PLAY_DIR=$work/play
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 TINSELOR_LOCAL_SCORES_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 export TINSELOR_LOCAL_SCORES_PORT
@@ -59,6 +61,20 @@ head -c 2000000 /dev/zero | tr '\0' 'x' > "$XDG_DATA_HOME/tinselor/scores.log"
 # The next game finds the score posted by the last one.
 "$wrapper" "$work/game" "$work/second.txt" "$board"
 [ "$(cat "$work/second.txt")" = "Ann,5" ] || fail "the board was not kept: $(cat "$work/second.txt")"
+
+# A browser build beside it: served at /play/, and its address told. Half a build (the page
+# without the game) is neither.
+mkdir -p "$TINSELOR_PLAY_DIR"
+echo '<title>Tinselor</title>' > "$TINSELOR_PLAY_DIR/index.html"
+"$wrapper" "$work/game" "$work/half.txt" "$base/play/" > "$work/half-said.txt"
+[ "$(cat "$work/half.txt")" = "no answer" ] || fail "half a browser build was served: $(cat "$work/half.txt")"
+[ -s "$work/half-said.txt" ] && fail "half a browser build was offered: $(cat "$work/half-said.txt")"
+touch "$TINSELOR_PLAY_DIR/tinselor.wasm"
+"$wrapper" "$work/game" "$work/page.txt" "$base/play/" > "$work/page-said.txt"
+[ "$(cat "$work/page.txt")" = "<title>Tinselor</title>" ] || fail "the browser build was not served: $(cat "$work/page.txt")"
+grep -qx "Also in a browser, while the game runs: http://localhost:$TINSELOR_LOCAL_SCORES_PORT/play/" "$work/page-said.txt" ||
+    fail "the browser build's address was not told: $(cat "$work/page-said.txt")"
+rm -r "$TINSELOR_PLAY_DIR"
 
 # A server named in the settings: no service of ours is started.
 mkdir -p "$XDG_CONFIG_HOME/tinselor"
