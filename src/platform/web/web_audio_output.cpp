@@ -28,7 +28,9 @@ WebAudioOutput::~WebAudioOutput() { close(); }
 bool WebAudioOutput::open(std::string& error) {
     if (running_) return true;
     if (!ring_) {
-        void* memory = std::aligned_alloc(16, sizeof(AudioRing) + 2 * sizeof(int16_t) * kRingFrames);
+        // aligned_alloc takes only whole multiples of the alignment.
+        constexpr size_t kBytes = (sizeof(AudioRing) + 2 * sizeof(int16_t) * kRingFrames + 15) / 16 * 16;
+        void* memory = std::aligned_alloc(16, kBytes);
         if (!memory) {
             error = "no memory for the sound ring";
             return false;

@@ -20,6 +20,8 @@ public:
     // Four quanta, 11.6 ms: the ring is the whole of the latency we add, and one quantum more
     // than two leaves the mixer thread a quantum's time to be scheduled on a busy machine.
     static constexpr uint32_t kRingFrames = 4 * AudioRing::kQuantumFrames;
+    // The counts wrap at 2^32, where frame n must stay at slot n % capacity.
+    static_assert((kRingFrames & (kRingFrames - 1)) == 0, "the ring's capacity is a power of two");
 
     // `connect` hands the ring to the page and tells whether it now plays it; `onVoiceEnded` runs
     // on the mixer thread (the pump's wake()).

@@ -73,10 +73,16 @@ EMSCRIPTEN_KEEPALIVE void tinselor_web_focus(int focused) {
 
 }  // extern "C"
 
-int main() {
+// The page may ask for the maintainers' trace ("--trace /dev/stdout": each line reaches the page's
+// Module.print), as the desktop game's --trace FILE.
+int main(int argc, char** argv) {
     waitForStart();
     try {
         web::WebPlatform page;
+        if (argc == 3 && std::string(argv[1]) == "--trace" && !page.platform().trace.open(argv[2])) {
+            std::fprintf(stderr, "tinselor: cannot open the trace file %s for writing\n", argv[2]);
+            return 2;
+        }
         gamePump = &page.pump();
         const int status = runProgram(page.platform());
         gamePump = nullptr;
