@@ -125,7 +125,7 @@ mergeInto(LibraryManager.library, {
     var said = UTF8ToString(text);
     _free(text);
     (Module.spokenTexts || (Module.spokenTexts = [])).push(said);
-    var live = document.getElementById('live');
+    var live = typeof document === 'object' && document.getElementById('live');
     if (live) {
       live.textContent = '';
       live.textContent = said;
@@ -170,7 +170,7 @@ mergeInto(LibraryManager.library, {
     clearTimeout(Module.tinselorLoadingTimer);
     Module.tinselorLoadingTimer = setTimeout(function() {
       (Module.spokenTexts || (Module.spokenTexts = [])).push('Loading');
-      var live = document.getElementById('live');
+      var live = typeof document === 'object' && document.getElementById('live');
       if (live) {
         live.textContent = '';
         live.textContent = 'Loading';

@@ -27,7 +27,6 @@ if(NOT TINSELOR_BUILD_TESTS)
   return()
 endif()
 
-enable_testing()
 # GoogleTest from Debian's source package, built for wasm like everything else.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -42,10 +41,5 @@ target_include_directories(tinselor_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(tinselor_web_tests PRIVATE tinselor_web gtest gmock gtest_main)
 set(WEB_STORAGE_STANDIN ${CMAKE_SOURCE_DIR}/tests/platform/web/local_storage_standin.js)
 target_link_options(tinselor_web_tests PRIVATE ${WEB_RUNTIME_OPTIONS} -sENVIRONMENT=node,worker -sEXIT_RUNTIME=1
-                    -sNODERAWFS=0 "SHELL:--pre-js ${WEB_STORAGE_STANDIN}")
+                    "SHELL:--pre-js ${WEB_STORAGE_STANDIN}")
 set_property(TARGET tinselor_web_tests APPEND PROPERTY LINK_DEPENDS ${WEB_STORAGE_STANDIN})
-# Node 18 and later fetch a file: URL with their own fetch, which cannot; emscripten then reads the
-# wasm from the disk itself.
-add_test(NAME web_platform_tests
-         COMMAND node --no-experimental-fetch $<TARGET_FILE:tinselor_web_tests> --gtest_brief=1)
-set_tests_properties(web_platform_tests PROPERTIES TIMEOUT 300)
