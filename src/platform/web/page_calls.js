@@ -21,6 +21,27 @@ mergeInto(LibraryManager.library, {
     return address;
   },
 
+  // Every text goes to the live region in a task of its own: texts set in one task are one
+  // change to the page, and a screen reader would read only the last. The region is emptied
+  // first, so the same text twice is read twice. The tests read Module.spokenTexts.
+  $tinselorSay: function(text) {
+    (Module.spokenTexts || (Module.spokenTexts = [])).push(text);
+    if (typeof document !== 'object') return;
+    var waiting = Module.tinselorLiveQueue || (Module.tinselorLiveQueue = []);
+    waiting.push(text);
+    if (waiting.length > 1) return;
+    var showNext = function() {
+      var live = document.getElementById('live');
+      if (live) {
+        live.textContent = '';
+        live.textContent = waiting[0];
+      }
+      waiting.shift();
+      if (waiting.length > 0) setTimeout(showNext, 0);
+    };
+    showNext();
+  },
+
   tinselor_storage_get__proxy: 'sync',
   tinselor_storage_get__deps: ['$tinselorStringToBytes'],
   tinselor_storage_get: function(key, lengthAddress) {
@@ -118,18 +139,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The live region is cleared first, so that the same text said twice is announced twice.
   tinselor_speak__proxy: 'async',
-  tinselor_speak__deps: ['free'],
+  tinselor_speak__deps: ['free', '$tinselorSay'],
   tinselor_speak: function(text, interrupt, volume, rate) {
     var said = UTF8ToString(text);
     _free(text);
-    (Module.spokenTexts || (Module.spokenTexts = [])).push(said);
-    var live = typeof document === 'object' && document.getElementById('live');
-    if (live) {
-      live.textContent = '';
-      live.textContent = said;
-    }
+    tinselorSay(said);
     if (typeof speechSynthesis === 'object' && speechSynthesis.getVoices().length > 0) {
       if (interrupt) speechSynthesis.cancel();
       var utterance = new SpeechSynthesisUtterance(said);
@@ -161,26 +176,26 @@ mergeInto(LibraryManager.library, {
     _free(text);
   },
 
-  // A load that takes longer than half a second is announced, once, while the game waits for it.
+  // Loads that keep the game waiting longer than half a second are announced, once: loads that
+  // follow each other closely (a game's sounds, fetched at its start) count as one.
   tinselor_loading_begin__proxy: 'async',
-  tinselor_loading_begin__deps: ['free'],
+  tinselor_loading_begin__deps: ['free', '$tinselorSay'],
   tinselor_loading_begin: function(url) {
     (Module.soundsLoaded || (Module.soundsLoaded = [])).push(UTF8ToString(url));
     _free(url);
-    clearTimeout(Module.tinselorLoadingTimer);
-    Module.tinselorLoadingTimer = setTimeout(function() {
-      (Module.spokenTexts || (Module.spokenTexts = [])).push('Loading');
-      var live = typeof document === 'object' && document.getElementById('live');
-      if (live) {
-        live.textContent = '';
-        live.textContent = 'Loading';
-      }
-    }, 500);
+    var loading = Module.tinselorLoading || (Module.tinselorLoading = {announce: null, over: null});
+    clearTimeout(loading.over);
+    if (loading.announce !== null) return;
+    loading.announce = setTimeout(function() { tinselorSay('Loading'); }, 500);
   },
 
   tinselor_loading_end__proxy: 'async',
   tinselor_loading_end: function() {
-    clearTimeout(Module.tinselorLoadingTimer);
+    var loading = Module.tinselorLoading;
+    loading.over = setTimeout(function() {
+      clearTimeout(loading.announce);
+      loading.announce = null;
+    }, 100);
   },
 
   // Hands the ring to the page's audio worklet; false when the page has no audio for us.

@@ -3,7 +3,6 @@
 // functions below with what the player does.
 #include <emscripten/emscripten.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -29,8 +28,25 @@ Start& start() {
     return instance;
 }
 
-// Set while the game runs; what the page sends before or after goes nowhere.
-std::atomic<web::WebEventPump*> gamePump{nullptr};
+// Set while the game runs; what the page sends before or after goes nowhere. The lock keeps the
+// pump from going while the page's thread hands it something.
+std::mutex pumpLock;
+web::WebEventPump* gamePump = nullptr;
+
+// Hands the page the game's pump for as long as it lives.
+class PumpShared {
+public:
+    explicit PumpShared(web::WebEventPump& pump) { set(&pump); }
+    ~PumpShared() { set(nullptr); }
+    PumpShared(const PumpShared&) = delete;
+    PumpShared& operator=(const PumpShared&) = delete;
+
+private:
+    static void set(web::WebEventPump* pump) {
+        std::lock_guard hold(pumpLock);
+        gamePump = pump;
+    }
+};
 
 void waitForStart() {
     std::unique_lock hold(start().lock);
@@ -53,22 +69,25 @@ EMSCRIPTEN_KEEPALIVE void tinselor_web_start() {
 EMSCRIPTEN_KEEPALIVE int tinselor_web_key(const char* code, int down, int modifiers) {
     const std::optional<web::VirtualKey> key = web::virtualKeyFor(code, modifiers);
     if (!key) return 0;
-    if (web::WebEventPump* pump = gamePump.load()) {
+    std::lock_guard hold(pumpLock);
+    if (gamePump) {
         if (down) {
-            pump->keyDown(key->code, key->shift);
+            gamePump->keyDown(key->code, key->shift);
         } else {
-            pump->keyUp(key->code, key->shift);
+            gamePump->keyUp(key->code, key->shift);
         }
     }
     return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void tinselor_web_text(const char* utf8) {
-    if (web::WebEventPump* pump = gamePump.load()) pump->text(utf8);
+    std::lock_guard hold(pumpLock);
+    if (gamePump) gamePump->text(utf8);
 }
 
 EMSCRIPTEN_KEEPALIVE void tinselor_web_focus(int focused) {
-    if (web::WebEventPump* pump = gamePump.load()) pump->focus(focused != 0);
+    std::lock_guard hold(pumpLock);
+    if (gamePump) gamePump->focus(focused != 0);
 }
 
 }  // extern "C"
@@ -83,12 +102,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tinselor: cannot open the trace file %s for writing\n", argv[2]);
             return 2;
         }
-        gamePump = &page.pump();
+        const PumpShared shared(page.pump());
         const int status = runProgram(page.platform());
-        gamePump = nullptr;
+        // On the desktop the window closes; a page stays, so the player is told why all is quiet.
+        page.platform().speech.speak("The game has ended. Reload the page to play again.", true);
         return status;
     } catch (const std::exception& e) {
-        gamePump = nullptr;
         std::fprintf(stderr, "tinselor: %s\n", e.what());
         return 1;
     }

@@ -91,7 +91,7 @@ std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
 
 // The page decoded a song (frames 0: it could not).
 extern "C" EMSCRIPTEN_KEEPALIVE void tinselor_web_music_done(int32_t id, int16_t* samples, int32_t frames,
-                                                            int32_t channels) {
+                                                             int32_t channels) {
     using namespace tinselor;
     std::shared_ptr<PcmSound> song;
     if (samples && frames > 0 && channels > 0) {

@@ -10,8 +10,8 @@
 namespace tinselor {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::Bytes;
+using ::testing::HasSubstr;
 
 // The browser decodes the bytes it fetched with the same decoder the desktop's file reader uses:
 // the same sounds load, and the same damage is refused with the same numbers and reasons.
@@ -22,7 +22,8 @@ LoadResult decode(const Bytes& bytes, const std::string& name) {
 TEST(WavDecoder, FetchedBytesLoadWithTheirOwnFramesRateAndChannels) {
     for (const testing::GoodCase& c : testing::goodCases()) {
         SCOPED_TRACE(c.name);
-        testing::WavShape shape{.channels = c.channels, .rate = c.rate, .bits = c.bits, .listChunkFirst = c.listChunkFirst};
+        testing::WavShape shape{
+            .channels = c.channels, .rate = c.rate, .bits = c.bits, .listChunkFirst = c.listChunkFirst};
         shape.data = testing::countingBytes(static_cast<size_t>(c.frames) * c.channels * c.bits / 8);
         const LoadResult result = decode(testing::wavBytes(shape), "sounds/good.wav");
         ASSERT_TRUE(result.sound) << result.errorDescription;

@@ -20,18 +20,18 @@
 namespace tinselor {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::Bytes;
+using testing::countingBytes;
 using testing::DamagedCase;
 using testing::GoodCase;
-using testing::WavShape;
-using testing::countingBytes;
+using ::testing::HasSubstr;
 using testing::pcm16;
-using testing::samples16;
-using testing::wavBytes;
 using testing::put32;
 using testing::putTag;
 using testing::riffFile;
+using testing::samples16;
+using testing::wavBytes;
+using testing::WavShape;
 std::string write(const testing::TempDir& dir, const std::string& name, const Bytes& bytes) {
     const std::string path = dir.file(name).string();
     std::ofstream(path, std::ios::binary)

@@ -43,16 +43,21 @@ struct Worklet {
     }
 };
 
-TEST(WebAudioOutput, TheWorkletPlaysWhatTheGamesMixerRendersFrameForFrame) {
-    const auto song = testing::sineSound(44100, 440, 5000);
+// An output whose page hands its ring to `worklet`; its sounds' ends count in `ends`.
+class WebAudioOutputTest : public ::testing::Test {
+protected:
     Worklet worklet;
-    WebAudioOutput output(
-        [&](AudioRing& ring) {
-            worklet.ring = &ring;
-            return true;
-        },
-        [] {});
+    std::atomic<int> ends{0};
+    WebAudioOutput output{[this](AudioRing& ring) {
+                              worklet.ring = &ring;
+                              return true;
+                          },
+                          [this] { ++ends; }};
     std::string error;
+};
+
+TEST_F(WebAudioOutputTest, TheWorkletPlaysWhatTheGamesMixerRendersFrameForFrame) {
+    const auto song = testing::sineSound(44100, 440, 5000);
     ASSERT_TRUE(output.open(error)) << error;
     ASSERT_NE(worklet.ring, nullptr);
     EXPECT_EQ(worklet.ring->capacityFrames, WebAudioOutput::kRingFrames);
@@ -86,16 +91,7 @@ TEST(WebAudioOutput, TheWorkletPlaysWhatTheGamesMixerRendersFrameForFrame) {
     EXPECT_EQ(worklet.played, expected);
 }
 
-TEST(WebAudioOutput, TheEndOfASoundPlayedOnceWakesTheGame) {
-    Worklet worklet;
-    std::atomic<int> ends{0};
-    WebAudioOutput output(
-        [&](AudioRing& ring) {
-            worklet.ring = &ring;
-            return true;
-        },
-        [&] { ++ends; });
-    std::string error;
+TEST_F(WebAudioOutputTest, TheEndOfASoundPlayedOnceWakesTheGame) {
     ASSERT_TRUE(output.open(error)) << error;
     auto voice = output.createVoice(testing::constantSound(44100, 300, 1000, 1000), "blip");
     voice->play(false);
@@ -112,15 +108,7 @@ TEST(WebAudioOutput, APageWithoutAudioLeavesTheOutputClosedWithAReason) {
     EXPECT_EQ(output.ring(), nullptr);
 }
 
-TEST(WebAudioOutput, ClosedAndOpenedAgainItGoesOnFromWhereTheWorkletIs) {
-    Worklet worklet;
-    WebAudioOutput output(
-        [&](AudioRing& ring) {
-            worklet.ring = &ring;
-            return true;
-        },
-        [] {});
-    std::string error;
+TEST_F(WebAudioOutputTest, ClosedAndOpenedAgainItGoesOnFromWhereTheWorkletIs) {
     ASSERT_TRUE(output.open(error)) << error;
     worklet.play(6);
     output.close();

@@ -64,7 +64,8 @@ TEST(WebKeyTable, TheBrowsersKeyCodesBecomeTheGamesVirtualKeys) {
 }
 
 TEST(WebKeyTable, KeysTheGameHasNoCodeForAreLeftToTheBrowser) {
-    for (const char* code : {"F13", "F0", "F1x", "MetaLeft", "ContextMenu", "Key", "KeyAA", "Digit", "AudioVolumeUp", ""}) {
+    for (const char* code :
+         {"F13", "F0", "F1x", "MetaLeft", "ContextMenu", "Key", "KeyAA", "Digit", "AudioVolumeUp", ""}) {
         SCOPED_TRACE(code);
         EXPECT_FALSE(web::virtualKeyFor(code, 0));
     }
