@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The README's proxy examples: each is read out of the README as it stands, checked by its own
 # tool's validator (nginx -t, caddy validate), then run in front of the real service on free
-# ports with a throwaway certificate, where a post and a board read must pass through it and
-# /metrics must stay closed to the public. Each tool that is missing is skipped; exit 77
+# ports with a throwaway certificate, where a post and a board read must pass through it, the
+# browser build must arrive compressed with its isolation headers, and /metrics must stay closed
+# to the public. Each tool that is missing is skipped; exit 77
 # (skipped) when both are.
 # Usage: proxy_examples_test.sh README TINSELOR_SCORES_PROGRAM
 set -uo pipefail
@@ -23,9 +24,14 @@ wait_for() { for _ in $(seq 1 100); do answers "$1" && return 0; sleep 0.1; done
 # The fenced block of the README whose info string is $1, without its indentation.
 example() { awk -v kind="$1" '$1 == "```" kind { inside = 1; next } inside && $1 == "```" { exit } inside' "$readme" | sed 's/^   //'; }
 
+# A browser build of the kinds of file a real one has, each large enough to be worth compressing.
+mkdir -p "$work/play/sounds"
+for i in $(seq 1 200); do echo "<p>Press any key to start</p>"; done > "$work/play/index.html"
+head -c 65536 /dev/zero > "$work/play/tinselor.wasm"
+head -c 65536 /dev/zero > "$work/play/sounds/step.wav"
 service_port=$(free_port)
 "$program" --port "$service_port" --db "$work/scores.db" --forwarded-for \
-    --trusted-proxy 127.0.0.1 --trusted-proxy ::1 >"$work/service.log" 2>&1 &
+    --trusted-proxy 127.0.0.1 --trusted-proxy ::1 --play-dir "$work/play" >"$work/service.log" 2>&1 &
 pids+=($!)
 wait_for "$service_port" || fail "the service did not start: $(cat "$work/service.log")"
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=scores.example.org -keyout "$work/key.pem" \
@@ -43,9 +49,19 @@ through_proxy() {
     # Forwarded through a proxy the service trusts, the address counted is the player's.
     grep -q "127.0.0.1 GET /hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=$name&score=7 200" \
         "$work/service.log" || fail "$name: the service did not see the player's address"
+    # The browser build keeps the headers that let it run threads, and comes compressed whole.
+    local file headers
+    for file in index.html tinselor.wasm sounds/step.wav; do
+        headers=$(curl -sk --compressed -D - -o "$work/fetched" --resolve "$resolve" "$base/play/$file" | tr -d '\r')
+        grep -qix 'cross-origin-opener-policy: same-origin' <<<"$headers" &&
+            grep -qix 'cross-origin-embedder-policy: require-corp' <<<"$headers" ||
+            fail "$name: /play/$file lost its isolation headers through the proxy: $headers"
+        grep -qix 'content-encoding: gzip' <<<"$headers" || fail "$name: /play/$file came uncompressed: $headers"
+        cmp -s "$work/fetched" "$work/play/$file" || fail "$name: /play/$file did not arrive whole"
+    done
     metrics=$(curl -sk -o /dev/null -w '%{http_code}' --resolve "$resolve" "$base/metrics")
     [ "$metrics" = "$3" ] || fail "$name: /metrics through the proxy was answered $metrics, not $3"
-    echo "$name: post and board passed through, /metrics answered $metrics"
+    echo "$name: post, board and browser build passed through, /metrics answered $metrics"
 }
 
 checked=0

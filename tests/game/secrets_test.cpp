@@ -67,7 +67,7 @@ TEST(Secrets, SecretsBesideTheProgramMoveToThePlayersFolderOnce) {
     };
     for (const Case& c : cases) {
         SimGame game;
-        game.sim.platform().paths.secretsFile = game.program.dir() + "/data/cheats.txt";
+        game.sim.platform().paths.secretsFile = game.dir() + "/data/cheats.txt";
         game.writeFile("cheats.txt", "earned long ago");
         if (c.alreadyInDataFolder) game.writeFile("data/cheats.txt", c.alreadyInDataFolder);
         game.sim.files.setFull(c.diskFull);

@@ -1,16 +1,11 @@
 #include "platform/linux/real_platform.h"
 
 #include <chrono>
-#include <filesystem>
+
+#include "platform/linux/program_folder.h"
 
 namespace tinselor {
 namespace {
-
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : exe.parent_path().string();
-}
 
 uint64_t timeSeed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
 

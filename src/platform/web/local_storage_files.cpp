@@ -1,7 +1,9 @@
 #include "platform/web/local_storage_files.h"
 
+#include "platform/bytes_reader.h"
 #include "platform/file_limits.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/served_sounds.h"
 
 namespace tinselor::web {
 namespace {
@@ -31,6 +33,22 @@ FileContents LocalStorageFiles::read(const std::string& path) const {
     result.status = FileContents::Status::Read;
     result.text = std::move(text);
     return result;
+}
+
+OpenedFile LocalStorageFiles::open(const std::string& path, uint64_t largest) const {
+    if (!servedSoundUrl(path).empty()) return openServedSound(path, largest);
+    const FileContents contents = read(path);
+    OpenedFile opened;
+    opened.status = contents.status;
+    opened.error = contents.error;
+    if (contents.status != FileContents::Status::Read) return opened;
+    if (contents.text.size() > largest) {
+        opened.status = FileContents::Status::Unreadable;
+        opened.error = "Cannot read " + path + ": " + largerThan(largest);
+        return opened;
+    }
+    opened.reader = std::make_unique<BytesReader>(contents.text, path);
+    return opened;
 }
 
 bool LocalStorageFiles::writeAtomically(const std::string& path, const std::string& contents, std::string& error) {

@@ -21,7 +21,7 @@ void tinselor_loading_begin(char* url);
 void tinselor_loading_end();
 int tinselor_audio_connect(void* ring, int32_t frames, int32_t rate);
 char* tinselor_fetch_sound(const char* url, int32_t* length);  // length < 0: none; -status for HTTP
-void tinselor_decode_music(int32_t id, char* url, int32_t rate);
+void tinselor_decode_music(int32_t id, char* bytes, int32_t length, int32_t rate);
 }
 
 namespace tinselor::web {

@@ -235,26 +235,21 @@ mergeInto(LibraryManager.library, {
     return address;
   },
 
-  // A song decoded whole by the browser, resampled to `rate`, as 16-bit interleaved frames. The
-  // answer comes back through tinselor_web_music_done.
+  // A song's bytes (a copy the page frees) decoded whole by the browser, resampled to `rate`, as
+  // 16-bit interleaved frames. The answer comes back through tinselor_web_music_done.
   tinselor_decode_music__proxy: 'async',
   tinselor_decode_music__deps: ['malloc', 'free', 'tinselor_web_music_done'],
-  tinselor_decode_music: function(id, url, rate) {
+  tinselor_decode_music: function(id, bytes, length, rate) {
     var done = function(address, frames, channels) { _tinselor_web_music_done(id, address, frames, channels); };
-    var address = UTF8ToString(url);
-    _free(url);
-    fetch(address)
-      .then(function(response) {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      })
-      .then(function(bytes) { return new OfflineAudioContext(2, 1, rate).decodeAudioData(bytes); })
-      .then(function(song) {
-        var channels = Math.min(2, song.numberOfChannels);
-        var frames = song.length;
+    var song = HEAPU8.slice(bytes, bytes + length).buffer;
+    _free(bytes);
+    new OfflineAudioContext(2, 1, rate).decodeAudioData(song)
+      .then(function(decoded) {
+        var channels = Math.min(2, decoded.numberOfChannels);
+        var frames = decoded.length;
         var address = _malloc(frames * channels * 2 + 2);
         for (var c = 0; c < channels; ++c) {
-          var data = song.getChannelData(c);
+          var data = decoded.getChannelData(c);
           for (var i = 0; i < frames; ++i) {
             var s = Math.max(-1, Math.min(1, data[i]));
             HEAP16[(address >> 1) + i * channels + c] = s < 0 ? s * 32768 : s * 32767;
@@ -263,7 +258,7 @@ mergeInto(LibraryManager.library, {
         done(address, frames, channels);
       })
       .catch(function(e) {
-        console.warn('tinselor: the music ' + address + ' could not be decoded: ' + e);
+        console.warn('tinselor: a song could not be decoded: ' + e);
         done(0, 0, 0);
       });
   },

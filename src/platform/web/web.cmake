@@ -35,7 +35,6 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # page's storage is a stand-in given to node before the program starts.
 file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/web/*.cpp
      ${CMAKE_SOURCE_DIR}/tests/platform/mixer/*.cpp)
-list(APPEND WEB_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/codecs/wav_decoder_test.cpp)
 add_executable(tinselor_web_tests ${WEB_TEST_SOURCES})
 target_include_directories(tinselor_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(tinselor_web_tests PRIVATE tinselor_web gtest gmock gtest_main)

@@ -48,8 +48,6 @@ WebPlatform::WebPlatform()
       dialogs_(pump_, speech_),
       http_([this] { pump_.wake(); }),
       platform_{clock_, random_,   pump_,  window_, dialogs_,     audio_, speech_,
-                http_,  settings_, trace_, files_,  diagnostics_, paths_} {
-    listServedSounds();
-}
+                http_,  settings_, trace_, files_,  diagnostics_, paths_} {}
 
 }  // namespace tinselor::web

@@ -13,31 +13,110 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_limits.h"
+#include "platform/linux/disk_files.h"
 #include "platform/sound_files.h"
 #include "support/temp_dir.h"
-#include "support/wav_bytes.h"
 
 namespace tinselor {
 namespace {
 
-using testing::Bytes;
-using testing::countingBytes;
-using testing::DamagedCase;
-using testing::GoodCase;
 using ::testing::HasSubstr;
-using testing::pcm16;
-using testing::put32;
-using testing::putTag;
-using testing::riffFile;
-using testing::samples16;
-using testing::wavBytes;
-using testing::WavShape;
+using Bytes = std::vector<unsigned char>;
+
+const DiskFiles disk;
+
+LoadResult load(const std::string& path) { return loadWavFile(disk, path); }
+
+void put16(Bytes& b, uint32_t v) {
+    b.push_back(v & 0xff);
+    b.push_back((v >> 8) & 0xff);
+}
+
+void put32(Bytes& b, uint32_t v) {
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+
+void putTag(Bytes& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
+
+struct WavShape {
+    uint16_t formatTag = 1;  // 1 PCM, 3 float, 0x11 IMA ADPCM
+    uint16_t channels = 1;
+    uint32_t rate = 44100;
+    uint16_t bits = 16;
+    Bytes data = {};
+    int64_t claimedDataBytes = -1;  // what the header says; -1 for the true size
+    bool listChunkFirst = false;    // an extra chunk before the data, as many editors write
+    uint16_t blockAlign = 0;        // 0 for what PCM needs
+    Bytes fmtExtra = {};            // what compressed formats add to the fmt chunk
+};
+
+Bytes riffFile(const Bytes& body) {
+    Bytes file;
+    putTag(file, "RIFF");
+    put32(file, static_cast<uint32_t>(body.size()));
+    file.insert(file.end(), body.begin(), body.end());
+    return file;
+}
+
+// Written by hand rather than with a library, so the broken files are exactly as broken as asked.
+Bytes wavBytes(const WavShape& s) {
+    Bytes body;
+    putTag(body, "WAVE");
+    if (s.listChunkFirst) {
+        putTag(body, "LIST");
+        put32(body, 5);
+        putTag(body, "INFO");
+        body.push_back('x');
+        body.push_back(0);  // pad byte of an odd chunk
+    }
+    putTag(body, "fmt ");
+    put32(body, static_cast<uint32_t>(16 + s.fmtExtra.size()));
+    put16(body, s.formatTag);
+    put16(body, s.channels);
+    put32(body, s.rate);
+    const uint16_t block = s.blockAlign ? s.blockAlign : static_cast<uint16_t>(s.channels * ((s.bits + 7) / 8));
+    put32(body, s.rate * block);
+    put16(body, block);
+    put16(body, s.bits);
+    body.insert(body.end(), s.fmtExtra.begin(), s.fmtExtra.end());
+    putTag(body, "data");
+    put32(body,
+          s.claimedDataBytes >= 0 ? static_cast<uint32_t>(s.claimedDataBytes) : static_cast<uint32_t>(s.data.size()));
+    body.insert(body.end(), s.data.begin(), s.data.end());
+    return riffFile(body);
+}
+
+Bytes samples16(const std::vector<int16_t>& values) {
+    Bytes b;
+    for (int16_t v : values) put16(b, static_cast<uint16_t>(v));
+    return b;
+}
+
+Bytes countingBytes(size_t n) {
+    Bytes b;
+    for (size_t i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(i * 7));
+    return b;
+}
+
 std::string write(const testing::TempDir& dir, const std::string& name, const Bytes& bytes) {
     const std::string path = dir.file(name).string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
+
+struct GoodCase {
+    const char* name;
+    uint16_t channels;
+    uint32_t rate;
+    uint16_t bits;
+    int frames;
+    bool listChunkFirst = false;
+};
 
 class WavFileLoads : public ::testing::TestWithParam<GoodCase> {};
 
@@ -46,7 +125,7 @@ TEST_P(WavFileLoads, WithItsOwnFramesRateAndChannels) {
     testing::TempDir dir;
     WavShape shape{.channels = c.channels, .rate = c.rate, .bits = c.bits, .listChunkFirst = c.listChunkFirst};
     shape.data = countingBytes(static_cast<size_t>(c.frames) * c.channels * c.bits / 8);
-    const LoadResult result = loadWavFile(write(dir, "good.wav", wavBytes(shape)));
+    const LoadResult result = load(write(dir, "good.wav", wavBytes(shape)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.errorNumber, 0);
     EXPECT_EQ(result.sound->frames(), c.frames);
@@ -54,23 +133,78 @@ TEST_P(WavFileLoads, WithItsOwnFramesRateAndChannels) {
     EXPECT_EQ(result.sound->channels, c.channels);
 }
 
-INSTANTIATE_TEST_SUITE_P(WavFile, WavFileLoads, ::testing::ValuesIn(testing::goodCases()),
+INSTANTIATE_TEST_SUITE_P(WavFile, WavFileLoads,
+                         ::testing::Values(GoodCase{"Mono8At11025", 1, 11025, 8, 1001},
+                                           GoodCase{"Stereo8At22050", 2, 22050, 8, 500},
+                                           GoodCase{"Mono16At44100", 1, 44100, 16, 4410},
+                                           GoodCase{"Stereo16At48000", 2, 48000, 16, 333},
+                                           GoodCase{"Mono16At8000AfterAListChunk", 1, 8000, 16, 7, true}),
                          [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 TEST(WavFile, SamplesComeOutAsSigned16BitInterleaved) {
     testing::TempDir dir;
     WavShape sixteen{.channels = 2, .bits = 16};
     sixteen.data = samples16({-32768, 32767, 1, -1});
-    LoadResult result = loadWavFile(write(dir, "16.wav", wavBytes(sixteen)));
+    LoadResult result = load(write(dir, "16.wav", wavBytes(sixteen)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.sound->samples, (PcmSamples{-32768, 32767, 1, -1}));
 
     // 8-bit WAV is unsigned around 128.
     WavShape eight{.bits = 8};
     eight.data = {0x80, 0x00, 0xff, 0x81};
-    result = loadWavFile(write(dir, "8.wav", wavBytes(eight)));
+    result = load(write(dir, "8.wav", wavBytes(eight)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.sound->samples, (PcmSamples{0, -32768, 127 * 256, 256}));
+}
+
+struct DamagedCase {
+    const char* name;
+    Bytes bytes;
+    int errorNumber;
+    const char* reason;
+};
+
+WavShape pcm16(size_t dataBytes) {
+    WavShape shape;
+    shape.data = countingBytes(dataBytes);
+    return shape;
+}
+
+std::vector<DamagedCase> damagedCases() {
+    WavShape truncated = pcm16(200);
+    truncated.claimedDataBytes = 4000;
+    WavShape floats = pcm16(400);
+    floats.formatTag = 3;
+    floats.bits = 32;
+    WavShape deep = pcm16(300);
+    deep.bits = 24;
+    WavShape wide = pcm16(300);
+    wide.bits = 32;
+    WavShape adpcm = pcm16(256);
+    adpcm.formatTag = 0x11;
+    adpcm.bits = 4;
+    adpcm.blockAlign = 256;
+    adpcm.fmtExtra = {2, 0, 0xf9, 0x01};  // two more bytes: 505 frames per block
+    WavShape threeChannels = pcm16(600);
+    threeChannels.channels = 3;
+    const Bytes good = wavBytes(pcm16(200));
+    Bytes garbage;
+    for (int i = 0; i < 300; ++i) garbage.push_back(static_cast<unsigned char>(i * 31 + 5));
+    Bytes riffNotWave = good;
+    riffNotWave[8] = 'A';
+    return {
+        {"Truncated", wavBytes(truncated), 62, "truncated"},
+        {"CutInsideTheHeader", Bytes(good.begin(), good.begin() + 30), 321, "not a WAV file"},
+        {"Float", wavBytes(floats), 321, "not 8- or 16-bit PCM"},
+        {"TwentyFourBit", wavBytes(deep), 321, "not 8- or 16-bit PCM"},
+        {"ThirtyTwoBit", wavBytes(wide), 321, "not 8- or 16-bit PCM"},
+        {"Adpcm", wavBytes(adpcm), 321, "not 8- or 16-bit PCM (it is ADPCM)"},
+        {"ThreeChannels", wavBytes(threeChannels), 321, "3 channels"},
+        {"EmptyDataChunk", wavBytes(pcm16(0)), 321, "no sound data"},
+        {"Garbage", garbage, 321, "not a WAV file"},
+        {"RiffButNotWave", riffNotWave, 321, "not a WAV file"},
+        {"EmptyFile", {}, 321, "not a WAV file"},
+    };
 }
 
 class WavFileRefuses : public ::testing::TestWithParam<DamagedCase> {};
@@ -79,14 +213,14 @@ TEST_P(WavFileRefuses, WithANumberAndAReasonNamingTheFile) {
     const DamagedCase& c = GetParam();
     testing::TempDir dir;
     const std::string path = write(dir, std::string(c.name) + ".wav", c.bytes);
-    const LoadResult result = loadWavFile(path);
+    const LoadResult result = load(path);
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, c.errorNumber);
     EXPECT_THAT(result.errorDescription, HasSubstr(path));
     EXPECT_THAT(result.errorDescription, HasSubstr(c.reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(WavFile, WavFileRefuses, ::testing::ValuesIn(testing::damagedCases()),
+INSTANTIATE_TEST_SUITE_P(WavFile, WavFileRefuses, ::testing::ValuesIn(damagedCases()),
                          [](const ::testing::TestParamInfo<DamagedCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -94,19 +228,19 @@ INSTANTIATE_TEST_SUITE_P(WavFile, WavFileRefuses, ::testing::ValuesIn(testing::d
 TEST(WavFile, RefusesAMissingFileAndAFolder) {
     testing::TempDir dir;
     const std::string missing = dir.file("nowhere.wav").string();
-    LoadResult result = loadWavFile(missing);
+    LoadResult result = load(missing);
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, 53);
     EXPECT_EQ(result.errorDescription, missing + ": file not found");
 
-    result = loadWavFile(dir.file("no-such-folder/x.wav").string());
+    result = load(dir.file("no-such-folder/x.wav").string());
     EXPECT_EQ(result.errorNumber, 53);
 
     std::filesystem::create_directory(dir.file("folder.wav"));
-    result = loadWavFile(dir.file("folder.wav").string());
+    result = load(dir.file("folder.wav").string());
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, 75);
-    EXPECT_THAT(result.errorDescription, HasSubstr("is not a file"));
+    EXPECT_THAT(result.errorDescription, HasSubstr("Is a directory"));
 }
 
 // Loads on a thread of its own, so that a loader that loops fails the test instead of hanging the
@@ -114,7 +248,7 @@ TEST(WavFile, RefusesAMissingFileAndAFolder) {
 std::optional<LoadResult> loadOrHang(const std::string& path) {
     auto result = std::make_shared<std::promise<LoadResult>>();
     std::future<LoadResult> loaded = result->get_future();
-    std::thread([result, path] { result->set_value(loadWavFile(path)); }).detach();
+    std::thread([result, path] { result->set_value(load(path)); }).detach();
     if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return std::nullopt;
     return loaded.get();
 }
@@ -176,7 +310,7 @@ TEST(WavFile, SurvivesRandomDamage) {
         const int flips = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < flips; ++i) damaged[random() % 48] = static_cast<unsigned char>(random());
         if (round % 3 == 0) damaged.resize(random() % damaged.size());
-        const LoadResult result = loadWavFile(write(dir, "damaged.wav", damaged));
+        const LoadResult result = load(write(dir, "damaged.wav", damaged));
         if (result.sound) {
             EXPECT_GE(result.sound->channels, 1);
             EXPECT_LE(result.sound->channels, 2);
@@ -230,12 +364,23 @@ TEST(WavFile, ALargeFileIsRefusedByItsHeadersWithoutBeingRead) {
         const std::string path = write(dir, std::string(c.name) + ".wav", c.start);
         std::filesystem::resize_file(path, 256 << 20);
         const uint64_t before = bytesReadByThisThread();
-        const LoadResult result = loadWavFile(path);
+        const LoadResult result = load(path);
         const uint64_t read = bytesReadByThisThread() - before;
         EXPECT_FALSE(result.sound);
         EXPECT_THAT(result.errorDescription, HasSubstr(c.reason));
         EXPECT_LT(read, 64u * 1024) << "bytes read to refuse it";
     }
+
+    // A byte more than any sound may be: not even its headers are read (what is counted is the
+    // count's own read of /proc).
+    const std::string path = write(dir, "larger.wav", wavBytes(pcm16(64)));
+    std::filesystem::resize_file(path, kLargestSoundFile + 1);
+    const uint64_t before = bytesReadByThisThread();
+    const LoadResult result = load(path);
+    EXPECT_LT(bytesReadByThisThread() - before, 1024u);
+    EXPECT_FALSE(result.sound);
+    EXPECT_EQ(result.errorNumber, 75);
+    EXPECT_THAT(result.errorDescription, HasSubstr(largerThan(kLargestSoundFile)));
 }
 
 TEST(WavFile, AFifoInTheSoundFolderIsRefusedAtOnce) {
@@ -246,7 +391,7 @@ TEST(WavFile, AFifoInTheSoundFolderIsRefusedAtOnce) {
     ASSERT_TRUE(result) << "the loader waited for a writer";
     EXPECT_FALSE(result->sound);
     EXPECT_EQ(result->errorNumber, 75);
-    EXPECT_THAT(result->errorDescription, HasSubstr("is not a file"));
+    EXPECT_THAT(result->errorDescription, HasSubstr(kNotARegularFile));
 }
 
 }  // namespace

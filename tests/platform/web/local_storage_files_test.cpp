@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_limits.h"
+#include "platform/sound_files.h"
 #include "platform/web/local_storage_files.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/page_storage.h"
@@ -78,6 +79,49 @@ TEST_F(LocalStorageFilesTest, AFullStorageFailsTheWriteAndKeepsTheOldFile) {
     // What fits still goes in.
     write(Board, "2 Bo 10\n");
     EXPECT_EQ(files.read(Board).text, "2 Bo 10\n");
+}
+
+TEST_F(LocalStorageFilesTest, AnOpenedFileReadsInPiecesAsItWasWhenOpened) {
+    write(Board, "0123456789");
+    OpenedFile opened = files.open(Board, 100);
+    ASSERT_EQ(opened.status, Status::Read) << opened.error;
+    write(Board, "replaced");
+    char piece[4] = {};
+    std::string error;
+    ASSERT_TRUE(opened.reader->readAt(3, piece, 4, error)) << error;
+    EXPECT_EQ(std::string(piece, 4), "3456");
+    EXPECT_FALSE(opened.reader->readAt(8, piece, 4, error));
+    EXPECT_THAT(error, HasSubstr(Board));
+
+    EXPECT_EQ(files.open("/tinselor/data/none", 100).status, Status::Missing);
+    const OpenedFile large = files.open(Board, 4);
+    EXPECT_EQ(large.status, Status::Unreadable);
+    EXPECT_FALSE(large.reader);
+}
+
+// The browser's WAV decoding is the desktop's, reading through the page's files.
+TEST_F(LocalStorageFilesTest, AWavFileLoadsThroughThemAsOnTheDesktop) {
+    auto le = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+        return out;
+    };
+    const std::string samples = le(0x8000, 2) + le(0x7fff, 2) + le(1, 2) + le(0xffff, 2);
+    const std::string format = le(1, 2) + le(2, 2) + le(22050, 4) + le(22050 * 4, 4) + le(4, 2) + le(16, 2);
+    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(samples.size(), 4) + samples;
+    write("/tinselor/data/blip.wav", "RIFF" + le(body.size(), 4) + body);
+
+    const LoadResult loaded = loadWavFile(files, "/tinselor/data/blip.wav");
+    ASSERT_TRUE(loaded.sound) << loaded.errorDescription;
+    EXPECT_EQ(loaded.sound->sampleRate, 22050);
+    EXPECT_EQ(loaded.sound->channels, 2);
+    EXPECT_EQ(loaded.sound->samples, (PcmSamples{-32768, 32767, 1, -1}));
+
+    write("/tinselor/data/cut.wav", ("RIFF" + le(body.size(), 4) + body).substr(0, 50));
+    const LoadResult cut = loadWavFile(files, "/tinselor/data/cut.wav");
+    EXPECT_FALSE(cut.sound);
+    EXPECT_THAT(cut.errorDescription, HasSubstr("truncated"));
+    EXPECT_EQ(loadWavFile(files, "/tinselor/data/none.wav").errorNumber, 53);
 }
 
 TEST_F(LocalStorageFilesTest, AFileLargerThanAnyOfTheGamesIsUnreadable) {

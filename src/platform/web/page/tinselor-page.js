@@ -22,9 +22,12 @@
   const page = {
     context: null,
     node: null,
+    // The ring's four words: read, written, silent quanta, capacity.
+    ring: null,
     trace: [],
     tap: null,
-    // Each key given to the game, with the audio clock then, for the latency benchmark.
+    // Each key given to the game, with the clocks then, for the latency benchmark: the page's,
+    // the audio clock's next frame to render, and where the device's output then was.
     keyTimes: [],
 
     // As the game does: emptied first, so the same text twice is read twice.
@@ -45,6 +48,7 @@
     // The game's mixer thread has made its ring in the wasm memory: { buffer, address, frames }.
     openAudio(ring) {
       const options = { memory: ring.buffer, ring: ring.address, tap: null };
+      page.ring = new Int32Array(ring.buffer, ring.address, 4);
       if (tapSeconds > 0) {
         const frames = Math.ceil(tapSeconds * MixerRate / 128) * 128;
         page.tap = {
@@ -70,6 +74,7 @@
         sampleRate: context.sampleRate,
         baseLatency: context.baseLatency,
         outputLatency: context.outputLatency,
+        silentQuanta: page.ring && Atomics.load(page.ring, 2),
       };
     },
   };
@@ -142,7 +147,10 @@
     const text = down ? typedText(event) : null;
     if (down) {
       held.add(event.code);
-      if (page.tap) page.keyTimes.push({ code: event.code, contextTime: page.context.currentTime });
+      if (page.tap) {
+        page.keyTimes.push({ code: event.code, eventTime: event.timeStamp, contextTime: page.context.currentTime,
+                             output: page.context.getOutputTimestamp() });
+      }
     }
     if (text !== null) Module.ccall('tinselor_web_text', null, ['string'], [text]);
     if (used || text !== null) event.preventDefault();
