@@ -42,7 +42,7 @@ void SdlEventPump::yieldOnce() {
     // meanwhile leave the queue in order, so nothing is lost or reordered. A key press ends the
     // call: a menu reads the last key, and two presses in one call would be one to it.
     deliverPending();
-    runDueTimers();
+    timers_.runEachDueOnce();
 }
 
 void SdlEventPump::deliverPending() {
@@ -57,7 +57,7 @@ void SdlEventPump::wait() {
     const int timeoutMs = msUntilNextTimer();
     SDL_Event event;
     if (timeoutMs != 0 && SDL_WaitEventTimeout(&event, timeoutMs) == 1 && deliver(event)) {
-        runDueTimers();
+        timers_.runEachDueOnce();
         return;
     }
     yieldOnce();
@@ -115,14 +115,6 @@ bool SdlEventPump::deliver(const SDL_Event& event) {
             }
         default: return false;
     }
-}
-
-void SdlEventPump::runDueTimers() {
-    // Each due timer ticks at most once per call: a handler slower than its own interval must
-    // not hold the pump here.
-    const int64_t start = clock_.nowMs();
-    for (std::optional<int64_t> due = timers_.nextDueMs(); due && *due <= start; due = timers_.nextDueMs())
-        timers_.runOneDue();
 }
 
 int SdlEventPump::msUntilNextTimer() const {

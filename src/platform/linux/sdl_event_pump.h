@@ -35,7 +35,6 @@ private:
     void deliverPending();
     // True when it was a key press: the caller then stops, so that the loop waiting sees every key.
     bool deliver(const SDL_Event& event);
-    void runDueTimers();
     int msUntilNextTimer() const;
 
     const Clock& clock_;
