@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/disk_files.h"
 #include "platform/sound_files.h"
 #include "support/sine_mp3.h"
 #include "support/temp_dir.h"
@@ -80,17 +81,19 @@ int main() {
     const std::string honestMp3 = dir.file("song.mp3").string();
     testing::writeSineMp3(honestMp3, {44100, 2, 180 * 44100, 440.0});
 
+    const DiskFiles disk;
+    std::string error;
     const std::vector<Case> cases = {
         {"nothing read (the baseline)", [] {}},
-        {"WAV: 256 MiB of junk", [&] { loadWavFile(junkWav); }},
-        {"MP3: 8 MiB, tag claims 805 MB of samples, decoded whole", [&] { decodeMp3File(lyingMp3); }},
+        {"WAV: 256 MiB of junk", [&] { loadWavFile(disk, junkWav); }},
+        {"MP3: 8 MiB, tag claims 805 MB of samples, decoded whole", [&] { decodeMp3File(disk, lyingMp3, error); }},
         {"MP3: the same, streamed to its end",
          [&] {
-             if (auto stream = streamMp3File(lyingMp3)) stream->waitUntilDecoded();
+             if (auto stream = streamMp3File(disk, lyingMp3, error)) stream->waitUntilDecoded();
          }},
         {"MP3: honest 3-minute stereo song, streamed to its end (anchor)",
          [&] {
-             if (auto stream = streamMp3File(honestMp3)) stream->waitUntilDecoded();
+             if (auto stream = streamMp3File(disk, honestMp3, error)) stream->waitUntilDecoded();
          }},
     };
 

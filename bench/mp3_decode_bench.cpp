@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/linux/disk_files.h"
 #include "platform/sound_files.h"
 #include "support/sine_mp3.h"
 #include "support/temp_dir.h"
@@ -8,12 +9,15 @@ namespace {
 
 using namespace tinselor;
 
+const DiskFiles disk;
+
 // Loading a song runs on the game thread: this is how long a change of music holds it.
 void decodeSong(benchmark::State& state) {
     const testing::TempDir dir;
     const std::string path = dir.file("song.mp3").string();
     testing::writeSineMp3(path, {44100, 2, 44100 * state.range(0), 440.0});
-    for (auto _ : state) benchmark::DoNotOptimize(decodeMp3File(path));
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(decodeMp3File(disk, path, error));
     state.SetLabel(std::to_string(state.range(0)) + " s stereo 128 kbit/s");
 }
 
@@ -23,7 +27,8 @@ void startStreamedSong(benchmark::State& state) {
     const testing::TempDir dir;
     const std::string path = dir.file("song.mp3").string();
     testing::writeSineMp3(path, {44100, 2, 44100 * state.range(0), 440.0});
-    for (auto _ : state) benchmark::DoNotOptimize(streamMp3File(path));
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(streamMp3File(disk, path, error));
     state.SetLabel(std::to_string(state.range(0)) + " s stereo 128 kbit/s");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/linux/close_signals.h"
+#include "platform/linux/disk_files.h"
 #include "platform/linux/real_platform.h"
 #include "platform/linux/sdl_audio_output.h"
 #include "platform/linux/sdl_event_pump.h"
@@ -59,17 +60,15 @@ bool endsWithMp3(std::string path) {
 }
 
 std::shared_ptr<const PcmSound> loadSound(const std::string& path) {
+    const DiskFiles files;
     if (!endsWithMp3(path)) {
-        LoadResult result = loadWavFile(path);
+        LoadResult result = loadWavFile(files, path);
         if (!result.sound) std::fprintf(stderr, "tinselor: cannot play %s\n", result.errorDescription.c_str());
         return result.sound;
     }
-    std::shared_ptr<const PcmSound> sound = decodeMp3File(path);
-    if (!sound || sound->frames() == 0) {
-        std::fprintf(stderr, "tinselor: cannot play %s: missing, or not an MP3 file that can be decoded\n",
-                     path.c_str());
-        return nullptr;
-    }
+    std::string error;
+    std::shared_ptr<const PcmSound> sound = decodeMp3File(files, path, error);
+    if (!sound) std::fprintf(stderr, "tinselor: cannot play %s\n", error.c_str());
     return sound;
 }
 

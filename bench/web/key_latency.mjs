@@ -3,7 +3,8 @@
 // the worklet, and the quanta the worklet had to leave silent for want of frames over a minute of
 // play. Times are read on the audio clock (a worklet has no other): the page notes
 // AudioContext.currentTime, the next frame to be rendered, at each keydown, and the tap tells the
-// audio clock's frame of every frame played. The browser's own outputLatency comes on top.
+// audio clock's frame of every frame played. The browser's own outputLatency comes on top. Also
+// how long the very first key takes to be heard, the game's start and its first download included.
 // Usage: node key_latency.mjs TINSELOR_SCORES PLAY_FOLDER [KEYS [PLAY_SECONDS]]
 // (bench/key-latency runs it after the native bench, in the same run.)
 import { launchBrowser } from '../../tests/web/support/browser.mjs';
@@ -48,6 +49,23 @@ function lastKeyToSound(page) {
   }, { timeout: 10000, polling: 5 }, Silence, Rate).then((handle) => handle.jsonValue());
 }
 
+// From `since` on the page's clock to the first sounding frame the page played coming out of the
+// device, in milliseconds.
+function firstSoundHeard(page, since) {
+  return page.waitForFunction((since, silence, rate) => {
+    const tap = TinselorPage.tap;
+    if (!tap) return false;
+    const count = Atomics.load(tap.header, 0);
+    for (let i = 0; i < count; ++i) {
+      if (Math.abs(tap.samples[2 * i]) > silence || Math.abs(tap.samples[2 * i + 1]) > silence) {
+        const output = TinselorPage.context.getOutputTimestamp();
+        return output.performanceTime + ((tap.header[1] + i) / rate - output.contextTime) * 1000 - since;
+      }
+    }
+    return false;
+  }, { timeout: 30000, polling: 5 }, since, Silence, Rate).then((handle) => handle.jsonValue());
+}
+
 const service = await startService(scoresProgram, playDir);
 const chromium = await launchBrowser();
 try {
@@ -56,7 +74,9 @@ try {
   // A player who has been here: named, the menu's music off, so that each entry is heard alone.
   await keepSettings(page, { username: 'Ann', menuvol: '-10000' });
   const press = (key) => () => page.keyboard.press(key);
+  const firstKey = await page.evaluate(() => performance.now());
   await send(page, ' play intro\\.mp3', press('Space'));
+  const firstSound = await firstSoundHeard(page, firstKey);
   await send(page, ' stop intro\\.mp3', press('Space'));
   await waitForTrace(page, ' play menu/main1\\.wav');
 
@@ -85,6 +105,7 @@ try {
 
   console.log(`browser: Chromium ${await chromium.browser.version()}, sample rate ${facts.sampleRate} Hz, ` +
               `baseLatency ${(facts.baseLatency * 1000).toFixed(2)} ms, outputLatency ${(facts.outputLatency * 1000).toFixed(2)} ms`);
+  console.log(`browser: first key, on the loaded page (the audio, the worklet, the game's start, its first sound fetched and decoded) -> first sound out of the device: ${firstSound.toFixed(1)} ms`);
   console.log(`browser: menu key -> its first non-silent frame's turn on the audio clock: ${summary(latencies.map((l) => l.rendered))}`);
   console.log(`browser: menu key -> its first non-silent frame out of the device (outputLatency included): ${summary(latencies.map((l) => l.heard))}`);
   console.log(`browser: ${PlaySeconds} s of a game: ${facts.silentQuanta - silentBefore} of ${quanta} quanta silent for want of frames`);

@@ -15,13 +15,18 @@ constexpr double kHighestVoiceHz = 200000.0;
 
 }  // namespace
 
-DShow8::DShow8(AudioOutput& audio) : audio_(audio) {}
+DShow8::DShow8(AudioOutput& audio, const Files& files, Diagnostics& diagnostics)
+    : audio_(audio), files_(files), diagnostics_(diagnostics) {}
 
 void DShow8::FileName(const std::string& path) {
     die();
     fileName_ = path;
-    stream_ = streamMp3File(path);
-    if (!stream_) return;
+    std::string error;
+    stream_ = streamMp3File(files_, path, error);
+    if (!stream_) {
+        diagnostics_.warn("a song cannot be played (" + error + "); the game goes on without it");
+        return;
+    }
     song_ = stream_->sound();
     voice_ = audio_.createVoice(song_, path);
     if (!voice_) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/audio_output.h"
+#include "platform/diagnostics.h"
+#include "platform/files.h"
 #include "platform/pcm_sound.h"
 #include "platform/sound_files.h"
 
@@ -11,14 +13,15 @@ namespace tinselor {
 // The music player: one MP3 song at a time, played as one voice of the mixer while the rest of it
 // is decoded ahead of the play position, so no key waits for a whole song to decode.
 // Positions and durations are in seconds, volume in hundredths of a dB (-10000..0), balance
-// -10000..10000. Nothing it does ever reports an error: a song that cannot be played is silence.
+// -10000..10000. A song that cannot be played is silence: the game goes on, and only the
+// diagnostics are told why.
 class DShow8 {
 public:
     static constexpr long Stopped = 0;
     static constexpr long Playing = 1;
     static constexpr long Paused = 2;
 
-    explicit DShow8(AudioOutput& audio);
+    DShow8(AudioOutput& audio, const Files& files, Diagnostics& diagnostics);
 
     std::string FileName() const { return fileName_; }
     // Drops the song playing and loads this one, stopped at its start.
@@ -56,6 +59,8 @@ private:
     void noteEndReachedByItself();
 
     AudioOutput& audio_;
+    const Files& files_;
+    Diagnostics& diagnostics_;
     std::string fileName_;
     std::unique_ptr<Mp3Stream> stream_;
     std::shared_ptr<const PcmSound> song_;

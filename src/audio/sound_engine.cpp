@@ -1,8 +1,8 @@
 #include "audio/sound_engine.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "audio/sound_names.h"
 #include "platform/program_exit.h"
 #include "platform/sound_files.h"
 
@@ -12,7 +12,8 @@ int32_t panForSquare(int32_t square, int32_t playerSquare) {
     return std::clamp<int32_t>(200 * (square - playerSquare), -10000, 10000);
 }
 
-SoundEngine::SoundEngine(AudioOutput& output, Trace& trace) : output_(output), trace_(trace) {}
+SoundEngine::SoundEngine(AudioOutput& output, const Files& files, Trace& trace)
+    : output_(output), files_(files), trace_(trace) {}
 
 bool SoundEngine::InitSound(std::string& error) {
     open_ = output_.open(error);
@@ -33,7 +34,7 @@ std::string SoundEngine::nameUnderSoundsFolder(const std::string& path) const {
 SoundHandle SoundEngine::LoadSound(const std::string& path) {
     std::shared_ptr<const PcmSound> samples = loaded_[path];
     if (!samples) {
-        LoadResult result = loadWavFile(path);
+        LoadResult result = loadWavFile(files_, path);
         if (!result.sound) {
             const std::string text =
                 "We're sorry, but an error has occured in LoadSound(). Number: " + std::to_string(result.errorNumber) +
@@ -50,20 +51,17 @@ SoundHandle SoundEngine::LoadSound(const std::string& path) {
     return std::make_shared<Sound>(output_.createVoice(samples, name), name, trace_, trim);
 }
 
-void SoundEngine::PreloadFolder(const std::string& folder, const std::vector<std::string>& skippedSubfolders) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error)) {
-        const fs::path& path = it->path();
-        if (it.depth() == 0 && it->is_directory(error) &&
-            std::find(skippedSubfolders.begin(), skippedSubfolders.end(), path.filename().string()) !=
-                skippedSubfolders.end()) {
-            it.disable_recursion_pending();
+// The sound folder's files are the manifest's: the game plays no other.
+void SoundEngine::PreloadSounds(const std::vector<std::string>& skippedSubfolders) {
+    for (const sounds::File& file : sounds::all) {
+        if (file.kind == sounds::Kind::MusicMp3) continue;
+        const std::string name(file.path);
+        const std::string subfolder = name.substr(0, name.find('/'));
+        if (std::find(skippedSubfolders.begin(), skippedSubfolders.end(), subfolder) != skippedSubfolders.end())
             continue;
-        }
-        if (path.extension() != ".wav" || loaded_.count(path.string())) continue;
-        if (LoadResult result = loadWavFile(path.string()); result.sound) loaded_[path.string()] = result.sound;
+        const std::string path = soundsFolder_ + "/" + name;
+        if (loaded_.count(path)) continue;
+        if (LoadResult result = loadWavFile(files_, path); result.sound) loaded_[path] = result.sound;
     }
 }
 

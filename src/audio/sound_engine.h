@@ -9,6 +9,7 @@
 #include "audio/sound.h"
 #include "audio/sound_kinds.h"
 #include "platform/audio_output.h"
+#include "platform/files.h"
 #include "platform/trace.h"
 
 namespace tinselor {
@@ -17,14 +18,14 @@ namespace tinselor {
 // distance, negative to the left, within -10000..10000.
 int32_t panForSquare(int32_t square, int32_t playerSquare);
 
-// Opens the audio output and turns sound files into handles.
+// Opens the audio output and turns sound files, read through the platform's files, into handles.
 class SoundEngine {
 public:
     // Told the title and text of the fatal message when a file cannot be loaded. It must not
     // return (the game shuts down); if it does, LoadSound ends the program itself.
     using FatalLoadHandler = std::function<void(const std::string& title, const std::string& text)>;
 
-    SoundEngine(AudioOutput& output, Trace& trace);
+    SoundEngine(AudioOutput& output, const Files& files, Trace& trace);
 
     // False, with the reason, when there is no audio output to open.
     bool InitSound(std::string& error);
@@ -42,16 +43,17 @@ public:
     int32_t level(SoundKind kind) const { return levels_[static_cast<size_t>(kind)]; }
 
     SoundHandle LoadSound(const std::string& path);
-    // Decodes every WAV file under `folder` now, except those under the named subfolders, so the
-    // keys that play them later never wait for a file to be read. A file that cannot be loaded is
-    // left for LoadSound to report if it is ever played.
-    void PreloadFolder(const std::string& folder, const std::vector<std::string>& skippedSubfolders);
+    // Decodes every recording of the sound folder now, except those under the named subfolders, so
+    // the keys that play them later never wait for a file to be read. A file that cannot be loaded
+    // is left for LoadSound to report if it is ever played.
+    void PreloadSounds(const std::vector<std::string>& skippedSubfolders);
     static void PanToSquare(Sound& sound, int32_t square, int32_t playerSquare);
 
 private:
     std::string nameUnderSoundsFolder(const std::string& path) const;
 
     AudioOutput& output_;
+    const Files& files_;
     Trace& trace_;
     bool open_ = false;
     std::string soundsFolder_;

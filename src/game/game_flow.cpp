@@ -41,7 +41,7 @@ int32_t Game::draw(int32_t highest) {
 
 void Game::startGame() {
     // The menus are not heard during a game; everything else a game can play is decoded now, once.
-    engine_.PreloadFolder(engine_.soundsFolder(), {"menu"});
+    engine_.PreloadSounds({"menu"});
     sounds_.backgroundSound = engine_.LoadSound(sound(sounds::background));
     sounds_.giftAlarm = engine_.LoadSound(sound(sounds::giftalarm));
     sounds_.sleighAlarm = engine_.LoadSound(sound(sounds::slayalarm));

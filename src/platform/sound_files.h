@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/pcm_sound.h"
 
 namespace tinselor {
@@ -15,13 +16,20 @@ struct LoadResult {
     std::string errorDescription;
 };
 
+// Our recordings are seconds long and our songs minutes; a larger file in the sound folder is a
+// mistake, not a sound, and is refused before it is read.
+inline constexpr uint64_t kLargestSoundFile = uint64_t{256} << 20;
+
+// Sound files are read only through `files`, so a sound folder can be anywhere the platform keeps
+// files, and one that cannot be read fails as any file does.
+
 // PCM WAV, 8- or 16-bit, mono or stereo, any rate. Anything else is refused with a reason the
-// player can be told: missing, truncated, not PCM, not a WAV file at all.
-LoadResult loadWavFile(const std::string& path);
+// player can be told: missing, unreadable, truncated, not PCM, not a WAV file at all.
+LoadResult loadWavFile(const Files& files, const std::string& path);
 
 // An MP3 decoded whole, at its own rate and channel count. A missing or broken file gives an
-// empty result and no message: music is never worth stopping the game for.
-std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path);
+// empty result, and `error` says why: music is never worth stopping the game for.
+std::shared_ptr<const PcmSound> decodeMp3File(const Files& files, const std::string& path, std::string& error);
 
 // An MP3 that can start playing before it is decoded: its length is exact at once, its beginning
 // is decoded before streamMp3File returns, and a thread of its own decodes the rest ahead of any
@@ -49,7 +57,7 @@ private:
     std::thread decoder_;
 };
 
-// Null, quietly, for a missing or broken file, as decodeMp3File.
-std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path);
+// Null for a missing or broken file, with the reason in `error`, as decodeMp3File.
+std::unique_ptr<Mp3Stream> streamMp3File(const Files& files, const std::string& path, std::string& error);
 
 }  // namespace tinselor

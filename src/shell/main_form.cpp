@@ -14,7 +14,7 @@ MainForm::MainForm(Platform& platform)
       mainMenu(menus, sound_, playback, platform.pump, keys, sounds, *this, scoreBook, optionsList, soundsList, *this),
       scoreLists(platform.speech, platform.pump, keys, *this, playback, sounds, scoreBook),
       platform_(platform),
-      sound_(platform.audio, platform.trace) {
+      sound_(platform.audio, platform.files, platform.trace) {
     lblM.caption = "Merry";
     lblC.caption = "Christmas";
     platform.pump.setInputSink(this);

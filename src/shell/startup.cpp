@@ -12,7 +12,7 @@ void MainForm::Form_Load() {
     sound_.setSoundsFolder(spath);
     platform_.window.setBackground(Colour{0, 0, 0});
     menpath = spath + "/menu";
-    sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio);
+    sounds.mediaPlayer = std::make_unique<DShow8>(platform_.audio, platform_.files, platform_.diagnostics);
 
     platform_.files.remove(platform_.paths.programDir + "/tinsel.exe.bak");
     moveSecretsToPlayerFolder();

@@ -1,23 +1,34 @@
 #include "audio/dshow8.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <thread>
 #include <vector>
 
+#include "platform/file_limits.h"
+#include "platform/sim/memory_files.h"
+#include "platform/sim/recording_diagnostics.h"
 #include "platform/sound_files.h"
 #include "support/mixer_audio.h"
 #include "support/sine_mp3.h"
-#include "support/temp_dir.h"
 
 namespace tinselor {
 namespace {
 
 constexpr int kOutputRate = 44100;
+
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+void put(sim::MemoryFiles& files, const std::string& path, const std::string& bytes) {
+    std::string error;
+    ASSERT_TRUE(files.writeAtomically(path, bytes, error)) << error;
+}
 
 // Whether any sample of the output is above the noise a lossy tone may leave.
 bool audible(const std::vector<int16_t>& output) {
@@ -27,7 +38,7 @@ bool audible(const std::vector<int16_t>& output) {
 class DShow8Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::writeSineMp3(song, {kOutputRate, 1, kSongFrames, 440.0});
+        put(files, song, testing::sineMp3({kOutputRate, 1, kSongFrames, 440.0}));
         player.FileName(song);
         ASSERT_TRUE(player.HasAudio());
         // These cases render faster than real time; the streamed start has its own test below.
@@ -41,10 +52,11 @@ protected:
     const Voice& voice() const { return *audio.voices().at(0); }
 
     static constexpr int64_t kSongFrames = 66150;  // 1.5 s
-    testing::TempDir dir;
-    const std::string song = dir.file("song.mp3").string();
+    const std::string song = "/sounds/song.mp3";
+    sim::MemoryFiles files;
+    sim::RecordingDiagnostics diagnostics;
     testing::MixerAudio audio;
-    DShow8 player{audio};
+    DShow8 player{audio, files, diagnostics};
 };
 
 // What one frame of the song lasts: positions are exact to the frame.
@@ -206,13 +218,21 @@ TEST_F(DShow8Test, LoadingAnotherSongDropsThePlayingOne) {
     EXPECT_EQ(player.Position(), 0.0);
 }
 
-TEST_F(DShow8Test, UnplayableFilesLeaveThePlayerSilent) {
-    const std::string missing = dir.file("missing.mp3").string();
-    const std::string garbage = dir.file("garbage.mp3").string();
-    std::ofstream{garbage} << "not an mp3, just words in a file";
-
-    for (const std::string& path : {missing, garbage}) {
+// The game goes on in silence; only its diagnostics say why.
+TEST_F(DShow8Test, UnplayableFilesLeaveThePlayerSilentAndTheDiagnosticsSayWhy) {
+    const std::string missing = "/sounds/missing.mp3";
+    const std::string garbage = "/sounds/garbage.mp3";
+    const std::string fifo = "/sounds/fifo.mp3";
+    put(files, garbage, "not an mp3, just words in a file");
+    files.putNonRegular(fifo);
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "file not found"},
+        {garbage, "not an MP3 file that can be decoded"},
+        {fifo, kNotARegularFile},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
+        diagnostics.warnings.clear();
         player.Play();
         player.FileName(path);
         EXPECT_EQ(player.FileName(), path);
@@ -226,8 +246,11 @@ TEST_F(DShow8Test, UnplayableFilesLeaveThePlayerSilent) {
         EXPECT_EQ(player.State(), DShow8::Stopped);
         EXPECT_EQ(player.Volume(), 0);
         EXPECT_EQ(player.Speed(), 0.0);
+        EXPECT_THAT(diagnostics.warnings, ElementsAre(AllOf(HasSubstr(path), HasSubstr(reason))));
         player.FileName(song);
+        EXPECT_TRUE(player.HasAudio());
     }
+    EXPECT_EQ(diagnostics.warnings.size(), 1u) << "a song that plays is no news";
 }
 
 TEST_F(DShow8Test, DieReleasesTheSongAndAFreshLoadWorks) {
@@ -249,11 +272,12 @@ TEST_F(DShow8Test, DieReleasesTheSongAndAFreshLoadWorks) {
 // frame is heard as the whole decode has it. The test renders far faster than real time, so a
 // block the decoder had not reached yet (silent, and the position stays) is rendered again.
 TEST(DShow8Streaming, KnowsItsLengthAtOnceAndPlaysTheWholeSongBitExact) {
-    testing::TempDir dir;
-    const std::string song = dir.file("long.mp3").string();
-    testing::writeSineMp3(song, {kOutputRate, 2, 20 * kOutputRate, 330.0});
-    const auto whole = decodeMp3File(song);
-    ASSERT_NE(whole, nullptr);
+    sim::MemoryFiles files;
+    const std::string song = "/sounds/long.mp3";
+    put(files, song, testing::sineMp3({kOutputRate, 2, 20 * kOutputRate, 330.0}));
+    std::string error;
+    const auto whole = decodeMp3File(files, song, error);
+    ASSERT_NE(whole, nullptr) << error;
 
     testing::MixerAudio reference;
     auto referenceVoice = reference.createVoice(whole, "whole");
@@ -261,7 +285,8 @@ TEST(DShow8Streaming, KnowsItsLengthAtOnceAndPlaysTheWholeSongBitExact) {
     const std::vector<int16_t> expected = reference.render(static_cast<int>(whole->frames()));
 
     testing::MixerAudio audio;
-    DShow8 player{audio};
+    sim::RecordingDiagnostics diagnostics;
+    DShow8 player{audio, files, diagnostics};
     player.FileName(song);
     EXPECT_EQ(player.Duration(), 20.0);
     player.Play();

@@ -12,7 +12,7 @@ using Op = sim::AudioEvent::Op;
 
 // The level the song was last given before it played, as the mixer's voice would take it.
 int64_t levelOf(const SimGame& game, const std::string& song) {
-    const std::string path = game.program.sounds() + "/" + song;
+    const std::string path = game.sounds() + "/" + song;
     int64_t level = 0;
     for (const auto& e : game.sim.audio.events()) {
         if (e.op == Op::SetVolume && e.name == path) level = e.value;

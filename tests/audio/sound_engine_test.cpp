@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "audio/sound_engine.h"
+#include "audio/sound_names.h"
 #include "platform/keys.h"
 #include "platform/program_exit.h"
 #include "support/sim_game.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(SoundHandle, ReportsStoppedPlayingOnceAndLooping) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    SoundHandle sound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
+    SoundHandle sound = form.soundEngine().LoadSound(game.sounds() + "/menu/main1.wav");
     EXPECT_EQ(sound->GetStatus(), 0);
     EXPECT_EQ(sound->GetFrequency(), 44100);
     sound->Play(Sound::PlayOnce);
@@ -30,7 +31,7 @@ TEST(SoundHandle, ReportsStoppedPlayingOnceAndLooping) {
 TEST(SoundHandle, PlayAndWaitEndsWithAOneShotAndAtOnceForALoop) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.playback.playAndWait(form.sounds.oneplay, game.program.sounds() + "/menu/main1.wav");
+    form.playback.playAndWait(form.sounds.oneplay, game.sounds() + "/menu/main1.wav");
     EXPECT_EQ(game.sim.clock.nowMs(), FixtureProgram::PromptMs);
     EXPECT_EQ(form.sounds.oneplay->GetStatus(), 0);
 
@@ -43,7 +44,7 @@ TEST(SoundHandle, StopThenPlayContinuesWhereItStoppedAtItsRate) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     form.sounds.oneplay =
-        form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
+        form.soundEngine().LoadSound(game.sounds() + "/menu/main1.wav");  // 200 ms at 44100 Hz
     form.sounds.oneplay->SetFrequency(88200);
     form.sounds.oneplay->Play(Sound::PlayOnce);
     game.sim.pump.keyDownAt(50, 0);  // something to wake the pump half-way
@@ -61,51 +62,42 @@ TEST(SoundHandle, StopThenPlayContinuesWhereItStoppedAtItsRate) {
 TEST(SoundHandle, ReplacingTheHandleInASlotSilencesTheOldOne) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    form.sounds.speech = form.soundEngine().LoadSound(game.program.sounds() + "/menu/menu.wav");
+    form.sounds.speech = form.soundEngine().LoadSound(game.sounds() + "/menu/menu.wav");
     form.sounds.speech->Play(Sound::PlayLooping);
-    form.sounds.speech = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
+    form.sounds.speech = form.soundEngine().LoadSound(game.sounds() + "/menu/main1.wav");
     EXPECT_TRUE(game.sim.audio.playing().empty());
 }
 
 TEST(SoundHandle, AFileOnceLoadedIsNotReadAgainAfterItsHandlesAreGone) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    TempDir folder;
-    const std::filesystem::path copy = folder.file("whip.wav");
-    std::filesystem::copy_file(game.program.sounds() + "/menu/main1.wav", copy);
-    form.sounds.oneplay = form.soundEngine().LoadSound(copy.string());
+    const std::string path = game.sounds() + "/menu/main1.wav";
+    form.sounds.oneplay = form.soundEngine().LoadSound(path);
     form.sounds.oneplay.reset();
-    std::filesystem::remove(copy);  // a second read would now fail and end the game
-    form.sounds.oneplay = form.soundEngine().LoadSound(copy.string());
+    game.removeSound("menu/main1.wav");  // a second read would now fail and end the game
+    form.sounds.oneplay = form.soundEngine().LoadSound(path);
     form.sounds.oneplay->Play(Sound::PlayOnce);
     EXPECT_EQ(form.sounds.oneplay->GetStatus(), 1);
 }
 
 // Game sounds are decoded at game start: removing the files afterwards must not matter to the
-// keys that play them, while the skipped folder and anything that is not a WAV file stay unread.
+// keys that play them, while the skipped folder and a file that cannot be loaded stay unread.
 TEST(SoundHandle, PreloadedFilesAreNeverReadAgainAndSkippedFoldersAreNotLoaded) {
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
-    TempDir folder;
-    const std::string menuSound = game.program.sounds() + "/menu/main1.wav";
-    std::filesystem::create_directories(folder.file("gifts"));
-    std::filesystem::create_directories(folder.file("menu"));
-    std::filesystem::copy_file(menuSound, folder.file("whip.wav"));
-    std::filesystem::copy_file(menuSound, folder.file("gifts/gift1.wav"));
-    std::filesystem::copy_file(menuSound, folder.file("menu/main1.wav"));
-    std::ofstream{folder.file("broken.wav")} << "not a wave file";
+    game.writeFile("sounds/whiphit.wav", "not a wave file");
 
-    form.soundEngine().PreloadFolder(folder.path().string(), {"menu"});
-    std::filesystem::remove_all(folder.path());
+    form.soundEngine().PreloadSounds({"menu"});
+    for (const sounds::File& file : sounds::all) game.removeSound(std::string(file.path));
 
-    for (const char* name : {"whip.wav", "gifts/gift1.wav"}) {
+    for (const char* name : {sounds::whipmiss, sounds::gifts::gift1, sounds::info::lvl}) {
         SCOPED_TRACE(name);
-        form.sounds.oneplay = form.soundEngine().LoadSound(folder.file(name).string());
+        form.sounds.oneplay = form.soundEngine().LoadSound(game.sounds() + "/" + name);
         form.sounds.oneplay->Play(Sound::PlayOnce);
         EXPECT_EQ(form.sounds.oneplay->GetStatus(), 1);
     }
-    EXPECT_THROW(form.soundEngine().LoadSound(folder.file("menu/main1.wav").string()), ProgramExit);
-    EXPECT_THROW(form.soundEngine().LoadSound(folder.file("broken.wav").string()), ProgramExit);
+    for (const char* name : {sounds::menu::main1, sounds::whiphit})
+        EXPECT_THROW(form.soundEngine().LoadSound(game.sounds() + "/" + name), ProgramExit) << name;
 }
 
 TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
@@ -115,7 +107,7 @@ TEST(PanToSquare, PansByTwoHundredPerSquareFromThePlayerAtFullVolume) {
     for (const auto& [square, player, pan] : cases) {
         SimGame game;
         MainForm& form = game.formWithoutStartUp();
-        SoundHandle sound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/main1.wav");
+        SoundHandle sound = form.soundEngine().LoadSound(game.sounds() + "/menu/main1.wav");
         sound->SetVolume(-3000);
         SoundEngine::PanToSquare(*sound, square, player);
         const auto& events = game.sim.audio.events();
@@ -144,8 +136,8 @@ TEST(SoundKinds, AGroupsLevelLowersEveryVolumeTheGameSetsAndCanChangeWhileItPlay
     SimGame game;
     MainForm& form = game.formWithoutStartUp();
     form.soundEngine().setLevel(SoundKind::Effect, -600);
-    SoundHandle gift = form.soundEngine().LoadSound(game.program.sounds() + "/gifts/gift1.wav");
-    SoundHandle prompt = form.soundEngine().LoadSound(game.program.sounds() + "/info/lvl.wav");
+    SoundHandle gift = form.soundEngine().LoadSound(game.sounds() + "/gifts/gift1.wav");
+    SoundHandle prompt = form.soundEngine().LoadSound(game.sounds() + "/info/lvl.wav");
     gift->SetVolume(-1000);
     gift->SetTrim(-200);
     std::vector<int64_t> giftVolumes;
@@ -160,7 +152,8 @@ TEST(SoundKinds, AGroupsLevelLowersEveryVolumeTheGameSetsAndCanChangeWhileItPlay
 
 TEST(Trace, WritesALinePerEventWithTheTimeFirst) {
     SimGame game;
-    const std::string traceFile = game.program.dir() + "/trace.txt";
+    TempDir folder;
+    const std::string traceFile = folder.file("trace.txt").string();
     ASSERT_TRUE(game.sim.trace.open(traceFile));
     game.sim.pump.pressAt(100, vk::Down);
     game.sim.pump.whenPlays("menu/main1.wav", vk::End, 0, 10);

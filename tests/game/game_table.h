@@ -13,7 +13,7 @@ class GameTable {
 public:
     explicit GameTable(int32_t diflev) : form(game.formWithoutStartUp()) {
         form.game.createGiftTimers();
-        form.sounds.mediaPlayer = std::make_unique<DShow8>(game.sim.audio);
+        form.sounds.mediaPlayer = std::make_unique<DShow8>(game.sim.audio, game.sim.files, game.sim.diagnostics);
         form.field.diflev = diflev;
         form.game.startGame();
     }

@@ -66,7 +66,7 @@ TEST(Gifts, RecordingsAtOtherRatesStillLandAndNeverGoBelowOneHundredHertz) {
     };
     for (const Case& c : {Case{44100, 22, 22100}, Case{30050, 8, 22050}, Case{8000, 1, 7000}, Case{1050, 1, 100}}) {
         SimGame game;
-        for (int k = 1; k <= 4; ++k) game.program.writeWav("gifts/gift" + std::to_string(k) + ".wav", 1000, c.rate);
+        for (int k = 1; k <= 4; ++k) game.writeWav("gifts/gift" + std::to_string(k) + ".wav", 1000, c.rate);
         MainForm& form = game.formWithoutStartUp();
         form.game.createGiftTimers();
         form.game.startGame();

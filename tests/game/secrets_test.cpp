@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/number_words.h"
+#include "game/game_rig.h"
 #include "game/game_table.h"
 #include "platform/keys.h"
 
@@ -32,19 +33,18 @@ TEST(Secrets, AreEarnedOnceByAFinalScoreOfAThousandOnEasyOrFifteenHundredOnHard)
         bool earned;
     };
     for (const Case& c : {Case{1, 999, false}, Case{1, 1000, true}, Case{2, 1499, false}, Case{2, 1500, true}}) {
-        SimGame game;
-        MainForm& form = game.formWithoutStartUp();
-        form.field.diflev = c.diflev;
-        form.field.score = c.score;
-        form.game.awardSecrets();
+        GameRig rig(c.diflev);
+        SimGame& game = rig.world;
+        rig.field.score = c.score;
+        rig.game.awardSecrets();
         EXPECT_EQ(game.fileExists("cheats.txt"), c.earned) << c.diflev << " " << c.score;
         EXPECT_EQ(game.played(), c.earned ? std::vector<std::string>{"info/chw.wav"} : std::vector<std::string>{});
         if (!c.earned) continue;
         EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
 
         game.writeFile("cheats.txt", "kept as it is");
-        form.field.score = 5000;
-        form.game.awardSecrets();
+        rig.field.score = 5000;
+        rig.game.awardSecrets();
         EXPECT_EQ(game.readFile("cheats.txt"), "kept as it is");
         EXPECT_EQ(game.played().size(), 1u);
     }
@@ -67,7 +67,7 @@ TEST(Secrets, SecretsBesideTheProgramMoveToThePlayersFolderOnce) {
     };
     for (const Case& c : cases) {
         SimGame game;
-        game.sim.platform().paths.secretsFile = game.program.dir() + "/data/cheats.txt";
+        game.sim.platform().paths.secretsFile = game.dir() + "/data/cheats.txt";
         game.writeFile("cheats.txt", "earned long ago");
         if (c.alreadyInDataFolder) game.writeFile("data/cheats.txt", c.alreadyInDataFolder);
         game.sim.files.setFull(c.diskFull);
@@ -86,11 +86,11 @@ TEST(Secrets, SecretsBesideTheProgramMoveToThePlayersFolderOnce) {
 }
 
 TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
-    SimGame game;
-    MainForm& form = game.formWithoutStartUp();
+    GameRig rig(1);
+    SimGame& game = rig.world;
     game.sim.files.setFull(true);
-    form.field.score = 2000;
-    form.game.awardSecrets();
+    rig.field.score = 2000;
+    rig.game.awardSecrets();
     EXPECT_THAT(game.sim.diagnostics.warnings,
                 ElementsAre(AllOf(HasSubstr("secrets file could not be written"), HasSubstr("cheats.txt"),
                                   HasSubstr("No space left on device"))));
@@ -99,7 +99,7 @@ TEST(Secrets, AFileThatCannotBeWrittenIsToldInsteadOfAnnounced) {
 
     // Earned again once there is room, and only then announced.
     game.sim.files.setFull(false);
-    form.game.awardSecrets();
+    rig.game.awardSecrets();
     EXPECT_EQ(game.readFile("cheats.txt"), SecretsText);
     EXPECT_THAT(game.played(), ElementsAre("info/csn.wav", "info/chw.wav"));
 }

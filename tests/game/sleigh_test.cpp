@@ -36,7 +36,7 @@ TEST(Sleigh, ClimbsAThousandHertzATickFromItsLaunchAndEscapesOnTheThirtyThirdSai
         ASSERT_EQ(table.events(Op::Play, "info/sle.wav").size(), 1u);
         EXPECT_EQ(table.events(Op::Play, "info/sle.wav")[0].atMs, escapedAt);
         EXPECT_THAT(table.events(Op::Play, "gifts/santaslay.wav", escapedAt + 1), IsEmpty());
-        const std::string endings = table.game.program.sounds() + "/endings/";
+        const std::string endings = table.game.sounds() + "/endings/";
         EXPECT_EQ(table.events(Op::Play, endings + "lose.mp3").at(0).atMs, escapedAt + FixtureProgram::PromptMs);
         EXPECT_THAT(table.events(Op::Play, endings + "win.mp3"), IsEmpty());
     }

@@ -90,7 +90,7 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
         const auto ending = game.playedFrom("endings/win.mp3");
         ASSERT_GE(ending.size(), 2u) << diflev;
         EXPECT_EQ(ending[1], "info/yts.wav");
-        const std::string win = game.program.sounds() + "/endings/win.mp3";
+        const std::string win = game.sounds() + "/endings/win.mp3";
         EXPECT_EQ(playedAt(game, "info/yts.wav") - playedAt(game, win), FixtureProgram::WinMs);
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "lcom.wav"), 10);
         EXPECT_EQ(form.field.level, 10);
@@ -112,7 +112,7 @@ TEST(WholeGame, AGamePlayedToTheEndIsWonOnEitherDifficultyWithMusicReportTableAn
 LocalScoreTable savedTable(const SimGame& game) {
     LocalScoreTable table;
     std::string problem;
-    EXPECT_EQ(table.load(game.sim.files, game.program.dataFile("hs.tsl"), problem), LoadOutcome::Loaded) << problem;
+    EXPECT_EQ(table.load(game.sim.files, game.dataFile("hs.tsl"), problem), LoadOutcome::Loaded) << problem;
     return table;
 }
 
@@ -126,7 +126,7 @@ TEST(WholeGame, ATableThatCannotBeSavedAfterAGameIsToldAndKeepsTheOldFileAndTheN
         before.reset();
         before.insert({"Earlier", 7, {2025, 1, 2, 3, 4, 5}});
         std::string error;
-        ASSERT_TRUE(before.save(game.sim.files, game.program.dataFile("hs.tsl"), error)) << error;
+        ASSERT_TRUE(before.save(game.sim.files, game.dataFile("hs.tsl"), error)) << error;
 
         game.sim.files.setFull(true);
         game.sim.pump.whenPlays("menu/main1.wav", vk::Return);
@@ -192,7 +192,7 @@ TEST(WholeGame, AGameEndedAfterTheSuperweaponScoresNothingAndTheNextGameStartsCl
     pump.whenPlays("steps/1.wav", vk::Alt, shiftbit::Alt, 50);
     pump.whenPlays("chtweap.wav", vk::Escape, 0, 100);
     pump.whenPlays("info/ars.wav", vk::Return, 0, 100);
-    pump.whenPlays(game.program.sounds() + "/endings/lose.mp3", vk::Space, 0, 500);
+    pump.whenPlays(game.sounds() + "/endings/lose.mp3", vk::Space, 0, 500);
     pump.whenPlays("menu/main1.wav", vk::Return);
     pump.whenPlays("menu/dif1.wav", vk::Down);
     pump.whenPlays("menu/dif2.wav", vk::Return);

@@ -243,5 +243,103 @@ TYPED_TEST(FilesContract, WhatIsNotOneOfTheGamesFilesIsRefusedAtOnceAndCanBeRepl
     }
 }
 
+
+// Bytes that tell their own place: any part read from the wrong offset differs.
+std::string placedBytes(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return bytes;
+}
+
+TYPED_TEST(FilesContract, AnOpenFileReadsAnyPartOfItAndNothingPastItsEnd) {
+    const std::string bytes = placedBytes(200 * 1024 + 3);
+    this->put("song.mp3", bytes);
+    OpenedFile opened = this->files().open(this->at("song.mp3"), bytes.size());
+    ASSERT_EQ(opened.status, Status::Read) << opened.error;
+    ASSERT_TRUE(opened.reader);
+    EXPECT_THAT(opened.error, IsEmpty());
+    FileReader& reader = *opened.reader;
+    EXPECT_EQ(reader.size(), bytes.size());
+
+    const struct {
+        uint64_t offset;
+        size_t count;
+        bool fits;
+    } cases[] = {
+        {0, 12, true},
+        {100000, 70000, true},
+        {bytes.size() - 5, 5, true},
+        {bytes.size(), 0, true},
+        {0, bytes.size(), true},
+        {bytes.size() - 5, 6, false},
+        {bytes.size() + 1, 0, false},
+        {uint64_t{1} << 62, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + "+" + std::to_string(c.count));
+        std::string out(c.count, '?');
+        std::string error;
+        EXPECT_EQ(reader.readAt(c.offset, out.data(), c.count, error), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(out, bytes.substr(c.offset, c.count));
+            EXPECT_THAT(error, IsEmpty());
+        } else {
+            EXPECT_THAT(error, AllOf(HasSubstr(this->at("song.mp3")), HasSubstr(kPastItsEnd)));
+        }
+    }
+}
+
+// A song plays on from the file it opened while the sound folder is replaced under it.
+TYPED_TEST(FilesContract, AnOpenFileKeepsReadingWhatItOpenedWhenTheFileIsReplaced) {
+    const std::string before = placedBytes(4096);
+    this->put("song.mp3", before);
+    OpenedFile opened = this->files().open(this->at("song.mp3"), before.size());
+    ASSERT_EQ(opened.status, Status::Read) << opened.error;
+    this->put("song.mp3", "short");
+    std::string out(before.size(), '?');
+    std::string error;
+    ASSERT_TRUE(opened.reader->readAt(0, out.data(), out.size(), error)) << error;
+    EXPECT_EQ(out, before);
+    EXPECT_EQ(this->text("song.mp3"), "short");
+}
+
+// The caller says how much it will read: a file a byte larger is refused, unread, like anything
+// that is not a file at all; the same file opens for a caller that reads more.
+TYPED_TEST(FilesContract, OnlyAFileNoLargerThanTheCallerReadsOpens) {
+    this->put("sounds/large.wav", std::string(1001, 'x'));
+    this->put("sounds/file", "in the way");
+    this->put("sounds/folder/inside.wav", "");
+    this->world().put(Stranger::Fifo, this->at("sounds/fifo.wav"));
+    this->world().put(Stranger::EndlessDevice, this->at("sounds/zero.wav"));
+    const struct {
+        const char* name;
+        uint64_t largest;
+        Status status;
+        std::string reason;
+    } cases[] = {
+        {"sounds/large.wav", 1001, Status::Read, ""},
+        {"sounds/large.wav", 1000, Status::Unreadable, largerThan(1000)},
+        {"sounds/large.wav", 0, Status::Unreadable, largerThan(0)},
+        {"sounds/folder/inside.wav", 0, Status::Read, ""},
+        {"sounds/fifo.wav", 1 << 20, Status::Unreadable, kNotARegularFile},
+        {"sounds/zero.wav", 1 << 20, Status::Unreadable, kNotARegularFile},
+        {"sounds/folder", 1 << 20, Status::Unreadable, ""},
+        {"sounds/file/below.wav", 1 << 20, Status::Unreadable, ""},
+        {"sounds/missing.wav", 1 << 20, Status::Missing, ""},
+        {"nowhere/missing.wav", 1 << 20, Status::Missing, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " up to " + std::to_string(c.largest));
+        const OpenedFile opened = this->files().open(this->at(c.name), c.largest);
+        EXPECT_EQ(opened.status, c.status);
+        EXPECT_EQ(opened.reader != nullptr, c.status == Status::Read);
+        if (c.status == Status::Unreadable) {
+            EXPECT_THAT(opened.error, AllOf(HasSubstr(this->at(c.name)), HasSubstr(c.reason)));
+        } else {
+            EXPECT_THAT(opened.error, IsEmpty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tinselor

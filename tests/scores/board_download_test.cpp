@@ -154,7 +154,7 @@ TEST(OnlineBoards, ABoardThatCannotBeCachedKeepsTheOldOneAndNeverCrashes) {
     game.sim.pump.whenPlaysCloseWindow("menu/mainintro.wav");
     EXPECT_EQ(runAfterAGame(game, 10), 0);
     ASSERT_FALSE(game.sim.files.writesTried().empty());
-    EXPECT_EQ(game.sim.files.writesTried().front(), game.program.dir() + "/data/hse.tsl");
+    EXPECT_EQ(game.sim.files.writesTried().front(), game.dir() + "/data/hse.tsl");
     EXPECT_THAT(game.sim.diagnostics.warnings,
                 ElementsAre(AllOf(HasSubstr("could not all be kept"), HasSubstr("hse.tsl"))));
     EXPECT_EQ(game.readFile("data/hse.tsl"), cached(padded("Old,1", 9)));

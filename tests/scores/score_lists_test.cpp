@@ -75,7 +75,7 @@ TEST(LocalScores, SpeakEveryScoreButNoNameAndEnterGoesBackToTheMainMenu) {
     table.insert({"Alice", 900, {2026, 12, 1, 10, 0, 0}});
     table.insert({"Bob", 500, {2026, 12, 2, 10, 0, 0}});
     std::string error;
-    ASSERT_TRUE(table.save(game.sim.files, game.program.dataFile("hs.tsl"), error)) << error;
+    ASSERT_TRUE(table.save(game.sim.files, game.dataFile("hs.tsl"), error)) << error;
     chooseMainEntry(game, 3);
     pressInTurn(game, {vk::Down, vk::Down, vk::Return});
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");

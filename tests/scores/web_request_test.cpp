@@ -131,7 +131,7 @@ TEST(WebWait, AQuickAnswerIsNotTickedOverAndASlowOneIs) {
 
 TEST(WebWait, PleaseWaitIsNotTickedOver) {
     SimGame game;
-    game.program.writeWav("info/rsd.wav", 2000);  // longer than the first tick's wait
+    game.writeWav("info/rsd.wav", 2000);  // longer than the first tick's wait
     game.sim.http.delayEachBy(2500);
     game.sim.http.answer(boardUrl(kEasyBoardId), "Ann,500|");
     game.sim.http.answer(boardUrl(kHardBoardId), "Dee,900|");

@@ -62,7 +62,7 @@ TEST(KeyDispatch, HomeAndEndStepTheGameMusicVolumeWithinItsRangeAndSaveIt) {
     for (const Step& s : steps) {
         SimGame game;
         MainForm& form = game.formWithoutStartUp();
-        form.sounds.backgroundSound = form.soundEngine().LoadSound(game.program.sounds() + "/menu/menu.wav");
+        form.sounds.backgroundSound = form.soundEngine().LoadSound(game.sounds() + "/menu/menu.wav");
         form.sounds.bvol = s.from;
         form.setPlace(s.place);
         form.Form_KeyDown(s.key, 0);

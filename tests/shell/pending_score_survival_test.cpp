@@ -119,7 +119,7 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
         SimGame game;
         // A folder in the file's place is one the system refuses to read.
         if (c.kind == Kind::Fifo)
-            game.sim.files.putNonRegular(game.program.dir() + "/data/h.tsl");
+            game.sim.files.putNonRegular(game.dir() + "/data/h.tsl");
         else
             game.writeFile(c.kind == Kind::Folder ? "data/h.tsl/inside" : "data/h.tsl", c.bytes);
         game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
@@ -131,7 +131,7 @@ TEST(PendingScoreSurvival, AFileThatCannotBeReadIsKeptAndThePlayerIsTold) {
             << c.what;
         EXPECT_FALSE(game.form->scoreBook.holdsPendingScore()) << c.what;
         if (c.kind == Kind::Fifo) {
-            EXPECT_THAT(game.sim.files.read(game.program.dir() + "/data/h.tsl").error, HasSubstr(kNotARegularFile))
+            EXPECT_THAT(game.sim.files.read(game.dir() + "/data/h.tsl").error, HasSubstr(kNotARegularFile))
                 << "left in its place";
         } else {
             EXPECT_EQ(game.readFile(c.kind == Kind::Folder ? "data/h.tsl/inside" : "data/h.tsl"), c.bytes) << c.what;

@@ -125,7 +125,7 @@ TEST(LoadFailure, ShowsTheFatalMessageAndShutsDown) {
         SimGame game;
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
         game.sim.dialogs.answer("Alice");
-        game.program.removeSound(missing);
+        game.removeSound(missing);
         EXPECT_EQ(game.run(), 1) << missing;
         ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << missing;
         const auto& [title, text] = game.sim.dialogs.messages()[0];
@@ -146,10 +146,35 @@ TEST(LoadFailure, DamagedRecordingsEndTheGameTheSameWay) {
     };
     for (const auto& [what, bytes] : damaged) {
         SimGame game;
-        game.program.writeFile("sounds/menu/mainintro.wav", bytes);
+        game.writeFile("sounds/menu/mainintro.wav", bytes);
         EXPECT_EQ(game.run(), 1) << what;
         ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << what;
         EXPECT_EQ(game.sim.dialogs.messages()[0].first, "LoadSound() fatal error!");
+    }
+}
+
+// Whatever stops a recording being read, the player hears the one fatal message, with the reason.
+TEST(LoadFailure, ARecordingThatCannotBeReadEndsTheGameWithTheReason) {
+    const struct {
+        const char* what;
+        std::function<void(SimGame&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", [](SimGame& game) { game.sim.files.putNonRegular(game.sounds() + "/menu/mainintro.wav"); },
+         kNotARegularFile},
+        {"a folder", [](SimGame& game) { game.writeFile("sounds/menu/mainintro.wav/inside", ""); }, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SimGame game;
+        c.spoil(game);
+        EXPECT_EQ(game.run(), 1) << c.what;
+        ASSERT_EQ(game.sim.dialogs.messages().size(), 1u) << c.what;
+        const auto& [title, text] = game.sim.dialogs.messages()[0];
+        EXPECT_EQ(title, "LoadSound() fatal error!");
+        EXPECT_THAT(text, StartsWith("We're sorry, but an error has occured in LoadSound(). Number: 75. Description: "))
+            << c.what;
+        EXPECT_THAT(text, AllOf(HasSubstr(game.sounds() + "/menu/mainintro.wav"), HasSubstr(c.reason))) << c.what;
+        EXPECT_FALSE(game.sim.audio.isOpen()) << c.what;
     }
 }
 
@@ -161,7 +186,7 @@ TEST(ShutDown, SavesALoadedScoreTableButNeverOneThatWasNotLoaded) {
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "username", "nono");
         game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
         game.writeFile("data/hs.tsl", stored);
-        game.program.removeSound("spost/pen.wav");
+        game.removeSound("spost/pen.wav");
         EXPECT_EQ(game.run(), 1);
         EXPECT_EQ(game.readFile("data/hs.tsl"), stored);
     }
@@ -187,7 +212,7 @@ TEST(ShutDown, AScoreTableThatFailsItsCheckIsAnnouncedAndStartsAfresh) {
 TEST(ShutDown, AScoreTableThatIsADeviceIsAnnouncedAndReplacedByTheNextSave) {
     SimGame game;
     game.sim.settings.write("Quillmoor, QM", "Tinselor", "version", "1.22");
-    game.sim.files.putNonRegular(game.program.dir() + "/data/hs.tsl");
+    game.sim.files.putNonRegular(game.dir() + "/data/hs.tsl");
     game.sim.pump.whenPlaysCloseWindow("menu/main1.wav");
     EXPECT_EQ(game.run(), 0);
     EXPECT_EQ(game.played().front(), "info/isf.wav");

@@ -123,20 +123,20 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The shared folder: the one made at build time, or, when a test binary runs without it, one made
-// once for this process.
-std::filesystem::path sharedSounds() {
-    static const std::filesystem::path folder = [] {
+}  // namespace
+
+// The one made at build time, or, when a test binary runs without it, one made once for this
+// process.
+std::string sharedFixtureSounds() {
+    static const std::string folder = [] {
         const std::filesystem::path built = TINSELOR_FIXTURE_SOUNDS;
-        if (std::filesystem::exists(built / FixtureSoundsStamp)) return built;
+        if (std::filesystem::exists(built / FixtureSoundsStamp)) return built.string();
         static TempDir own;
         writeFixtureSounds(own.path().string());
-        return own.path();
+        return own.path().string();
     }();
     return folder;
 }
-
-}  // namespace
 
 void writeFixtureSounds(const std::string& folder) {
     for (const sounds::File& file : sounds::all) {
@@ -156,27 +156,11 @@ void writeFixtureSounds(const std::string& folder) {
     writeFile(std::filesystem::path(folder) / FixtureSoundsStamp, "");
 }
 
-FixtureProgram::FixtureProgram() { std::filesystem::create_directory_symlink(sharedSounds(), sounds()); }
-
-void FixtureProgram::ownSounds() const {
-    const std::filesystem::path link = sounds();
-    if (!std::filesystem::is_symlink(link)) return;
-    const std::filesystem::path shared = std::filesystem::read_symlink(link);
-    std::filesystem::remove(link);
-    std::filesystem::copy(shared, link, std::filesystem::copy_options::recursive);
-}
-
-void FixtureProgram::writeWav(const std::string& name, int lengthMs, int sampleRate, int channels) const {
-    writeFile("sounds/" + name, toneWav(lengthMs, sampleRate, channels));
-}
-
-void FixtureProgram::removeSound(const std::string& name) const {
-    ownSounds();
-    std::filesystem::remove(sounds() + "/" + name);
+FixtureProgram::FixtureProgram() {
+    std::filesystem::create_directory_symlink(sharedFixtureSounds(), sounds());
 }
 
 void FixtureProgram::writeFile(const std::string& pathInProgramDir, const std::string& bytes) const {
-    if (std::filesystem::path(pathInProgramDir).begin()->string() == "sounds") ownSounds();
     const std::filesystem::path path = folder_.path() / pathInProgramDir;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;

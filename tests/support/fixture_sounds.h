@@ -12,9 +12,11 @@ std::string toneWav(int lengthMs, int sampleRate, int channels);
 // a test can tell when each one ends.
 void writeFixtureSounds(const std::string& folder);
 
-// A program folder for one test. Its sound folder is the one the whole-program tests share, read
-// only (made at build time by make_fixture_sounds): writing a sound first gives the test a copy
-// of its own, so no test sees another's changes.
+// The sound folder the whole-program tests share, read only (made at build time by
+// make_fixture_sounds).
+std::string sharedFixtureSounds();
+
+// A program folder on the disk for one test, whose sound folder is the shared one.
 class FixtureProgram {
 public:
     static constexpr int PromptMs = 200;  // every sound not listed with a length of its own
@@ -28,16 +30,11 @@ public:
     std::string sounds() const { return dir() + "/sounds"; }
     std::string dataFile(const std::string& name) const { return dir() + "/data/" + name; }
 
-    // Paths are relative to the sound folder, such as "menu/main1.wav".
-    void writeWav(const std::string& name, int lengthMs, int sampleRate = 44100, int channels = 1) const;
-    void removeSound(const std::string& name) const;
     void writeFile(const std::string& pathInProgramDir, const std::string& bytes) const;
     bool exists(const std::string& pathInProgramDir) const;
     std::string readFile(const std::string& pathInProgramDir) const;
 
 private:
-    void ownSounds() const;
-
     TempDir folder_;
 };
 

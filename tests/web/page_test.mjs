@@ -38,6 +38,9 @@ describe('the first screen', () => {
     assert.equal(await page.evaluate(() => crossOriginIsolated), true, 'threads need a cross-origin isolated page');
     assert.equal(await page.$eval('#first-screen', (e) => e.textContent), 'Press any key to start');
     assert.equal(await spokenText(page), 'Press any key to start');
+    // Hidden from sight, the live region must still reach the screen reader.
+    const live = await page.accessibility.snapshot({ root: await page.$('#live'), interestingOnly: false });
+    assert.equal(live?.children?.[0]?.name, 'Press any key to start', JSON.stringify(live));
     const tree = await page.accessibility.snapshot();
     const application = tree.children.find((node) => node.role === 'application');
     assert.ok(application, JSON.stringify(tree));

@@ -1,9 +1,7 @@
-#include <fcntl.h>
 #include <mpg123.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "platform/sound_files.h"
@@ -11,13 +9,39 @@
 namespace tinselor {
 namespace {
 
-// The handle reads from a file we opened ourselves, and closes it with the handle.
+// What the decoder reads from: the file as the platform's files opened it, and where it is in it.
+// mpg123 reads and seeks as it would a file descriptor, through the functions below.
+struct Mp3Source {
+    std::unique_ptr<FileReader> reader;
+    off_t at = 0;
+};
+
+mpg123_ssize_t readSource(void* handle, void* out, size_t count) {
+    auto& source = *static_cast<Mp3Source*>(handle);
+    const uint64_t left = source.reader->size() - static_cast<uint64_t>(source.at);
+    count = static_cast<size_t>(std::min<uint64_t>(count, left));
+    std::string ignored;
+    if (count > 0 && !source.reader->readAt(static_cast<uint64_t>(source.at), out, count, ignored)) return -1;
+    source.at += static_cast<off_t>(count);
+    return static_cast<mpg123_ssize_t>(count);
+}
+
+off_t seekSource(void* handle, off_t offset, int whence) {
+    auto& source = *static_cast<Mp3Source*>(handle);
+    if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+    const auto size = static_cast<off_t>(source.reader->size());
+    const off_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? source.at : size;
+    if (offset < -from || from + offset > size) return -1;
+    source.at = from + offset;
+    return source.at;
+}
+
+// The handle owns what it reads from, which outlives it: mpg123_close is done with it first.
 struct HandleCloser {
-    int fd = -1;
+    std::unique_ptr<Mp3Source> source;
     void operator()(mpg123_handle* handle) const {
         mpg123_close(handle);
         mpg123_delete(handle);
-        if (fd >= 0) ::close(fd);
     }
 };
 using Mp3Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
@@ -49,27 +73,26 @@ bool acceptOnly16Bit(mpg123_handle* handle) {
     return true;
 }
 
-// Opens only a regular file, and without waiting: a FIFO put in the music's place is refused at
-// once instead of holding the game until something writes into it.
-Mp3Handle openQuietly(const std::string& path, off_t& fileBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+// A song that cannot be played says why, for whoever asked to play it.
+std::string notDecodable(const std::string& path) { return path + ": not an MP3 file that can be decoded"; }
+
+Mp3Handle openQuietly(const Files& files, const std::string& path, off_t& fileBytes, std::string& error) {
+    OpenedFile opened = files.open(path, kLargestSoundFile);
+    if (opened.status != FileContents::Status::Read) {
+        error = opened.status == FileContents::Status::Missing ? path + ": file not found" : opened.error;
         return nullptr;
     }
-    fileBytes = info.st_size;
-    int error = MPG123_OK;
-    Mp3Handle handle(mpg123_new(nullptr, &error), HandleCloser{fd});
-    if (!handle) {
-        ::close(fd);
-        return nullptr;
-    }
+    fileBytes = static_cast<off_t>(opened.reader->size());
+    error = notDecodable(path);
+    int result = MPG123_OK;
+    Mp3Handle handle(mpg123_new(nullptr, &result), HandleCloser{std::make_unique<Mp3Source>()});
+    if (!handle) return nullptr;
+    handle.get_deleter().source->reader = std::move(opened.reader);
     // A broken file must not print anything: the game goes on without its music.
     mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     if (!acceptOnly16Bit(handle.get())) return nullptr;
-    if (mpg123_open_fd(handle.get(), fd) != MPG123_OK) return nullptr;
+    if (mpg123_replace_reader_handle(handle.get(), readSource, seekSource, nullptr) != MPG123_OK) return nullptr;
+    if (mpg123_open_handle(handle.get(), handle.get_deleter().source.get()) != MPG123_OK) return nullptr;
     return handle;
 }
 
@@ -121,21 +144,22 @@ int64_t decodeFrames(mpg123_handle* handle, PcmSound& sound, int64_t from, int64
 
 }  // namespace
 
-std::shared_ptr<const PcmSound> decodeMp3File(const std::string& path) {
+std::shared_ptr<const PcmSound> decodeMp3File(const Files& files, const std::string& path, std::string& error) {
     off_t fileBytes = 0;
-    Mp3Handle handle = openQuietly(path, fileBytes);
+    Mp3Handle handle = openQuietly(files, path, fileBytes, error);
     if (!handle) return nullptr;
     std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes);
     if (!sound) return nullptr;
     const int64_t decoded = decodeFrames(handle.get(), *sound, 0, sound->frames());
     sound->samples.resize(static_cast<size_t>(decoded) * static_cast<size_t>(sound->channels));
     if (sound->samples.empty()) return nullptr;
+    error.clear();
     return sound;
 }
 
-std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
+std::unique_ptr<Mp3Stream> streamMp3File(const Files& files, const std::string& path, std::string& error) {
     off_t fileBytes = 0;
-    Mp3Handle handle = openQuietly(path, fileBytes);
+    Mp3Handle handle = openQuietly(files, path, fileBytes, error);
     if (!handle) return nullptr;
     std::shared_ptr<PcmSound> sound = sizedBuffer(handle.get(), fileBytes);
     if (!sound) return nullptr;
@@ -143,6 +167,7 @@ std::unique_ptr<Mp3Stream> streamMp3File(const std::string& path) {
     const int64_t lead = std::min<int64_t>(total, static_cast<int64_t>(kLeadSeconds * sound->sampleRate));
     const int64_t begun = decodeFrames(handle.get(), *sound, 0, lead);
     if (begun == 0) return nullptr;
+    error.clear();
 
     auto framesReady = std::make_shared<std::atomic<int64_t>>(begun);
     sound->framesReady = framesReady;

@@ -5,12 +5,7 @@
 // reader walks each chunk once, always forwards and never past the end of the file, so it cannot
 // loop; it reads the sound data only once the headers say it is a sound it plays, and anything it
 // does not know is refused with a reason.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -28,8 +23,6 @@ constexpr int kInputPastEnd = 62;
 constexpr int kFileAccessError = 75;
 constexpr int kBadFileFormat = 321;
 
-// Our recordings are seconds long; a file this large is a mistake, not a sound.
-constexpr int64_t kLargestFile = 256LL << 20;
 // Above the highest rate any recorder writes; a larger number is damage, and it has to fit an int.
 constexpr uint32_t kHighestRate = 768000;
 
@@ -84,27 +77,18 @@ std::optional<Format> readFormat(const unsigned char* chunk, uint32_t length) {
 // read, so a large file that is not a sound costs a few reads, not its size in memory.
 class OpenFile {
 public:
-    OpenFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
-    ~OpenFile() { ::close(fd_); }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
+    explicit OpenFile(FileReader& reader) : reader_(reader) {}
 
-    uint64_t size() const { return size_; }
-    // Exactly `count` bytes from `offset`, or false.
+    uint64_t size() const { return reader_.size(); }
+    // Exactly `count` bytes from `offset`, or false, with the reason kept for error().
     bool readAt(uint64_t offset, unsigned char* out, size_t count) const {
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t got = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            done += static_cast<size_t>(got);
-        }
-        return true;
+        return reader_.readAt(offset, out, count, error_);
     }
+    const std::string& error() const { return error_; }
 
 private:
-    int fd_;
-    uint64_t size_;
+    FileReader& reader_;
+    mutable std::string error_;
 };
 
 // Walks the chunk headers after "RIFF....WAVE", reading no chunk's body but the format's. The RIFF
@@ -164,13 +148,12 @@ PcmSamples toSamples(const unsigned char* data, size_t count, int bytesPerSample
     return samples;
 }
 
-LoadResult unreadableFile(const std::string& path) {
-    return failure(kFileAccessError, path, std::string("cannot be read: ") + std::strerror(errno));
-}
+// The reason, from the files, already names the file.
+LoadResult unreadableFile(const std::string& error) { return {nullptr, kFileAccessError, error}; }
 
 LoadResult decodeWav(const OpenFile& file, const std::string& path) {
     std::optional<Chunks> chunks;
-    if (!findChunks(file, chunks)) return unreadableFile(path);
+    if (!findChunks(file, chunks)) return unreadableFile(file.error());
     if (!chunks) return failure(kBadFileFormat, path, "is not a WAV file");
     const Format& format = *chunks->format;
     const DataChunk& data = *chunks->data;
@@ -197,7 +180,7 @@ LoadResult decodeWav(const OpenFile& file, const std::string& path) {
     }
 
     Bytes bytes(announcedFrames * frameBytes);
-    if (!file.readAt(data.offset, bytes.data(), bytes.size())) return unreadableFile(path);
+    if (!file.readAt(data.offset, bytes.data(), bytes.size())) return unreadableFile(file.error());
     auto sound = std::make_shared<PcmSound>();
     sound->sampleRate = static_cast<int>(format.rate);
     sound->channels = format.channels;
@@ -207,23 +190,14 @@ LoadResult decodeWav(const OpenFile& file, const std::string& path) {
 
 }  // namespace
 
-LoadResult loadWavFile(const std::string& path) {
-    // Non-blocking, so that a FIFO put in the sound folder is refused instead of waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return failure(kFileNotFound, path, "file not found");
-        return unreadableFile(path);
+LoadResult loadWavFile(const Files& files, const std::string& path) {
+    const OpenedFile opened = files.open(path, kLargestSoundFile);
+    switch (opened.status) {
+        case FileContents::Status::Missing: return failure(kFileNotFound, path, "file not found");
+        case FileContents::Status::Unreadable: return unreadableFile(opened.error);
+        case FileContents::Status::Read: break;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const LoadResult error = unreadableFile(path);
-        ::close(fd);
-        return error;
-    }
-    const OpenFile file(fd, static_cast<uint64_t>(info.st_size));
-    if (!S_ISREG(info.st_mode)) return failure(kFileAccessError, path, "is not a file");
-    if (info.st_size > kLargestFile) return failure(kBadFileFormat, path, "is too large to be a sound (over 256 MB)");
-    return decodeWav(file, path);
+    return decodeWav(OpenFile(*opened.reader), path);
 }
 
 }  // namespace tinselor

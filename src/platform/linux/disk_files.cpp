@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "platform/file_limits.h"
 
@@ -63,14 +65,20 @@ FileContents unreadable(const std::string& error) {
     return result;
 }
 
-FileContents readOpenFile(int fd, const std::string& path) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return unreadable(describe("Cannot read", path));
+// Why what was opened at `path` is not a file to read, or nothing when it is one.
+std::optional<std::string> notAFileToRead(int fd, const std::string& path, struct stat& info) {
+    if (::fstat(fd, &info) != 0) return describe("Cannot read", path);
     if (S_ISDIR(info.st_mode)) {
         errno = EISDIR;
-        return unreadable(describe("Cannot read", path));
+        return describe("Cannot read", path);
     }
-    if (!S_ISREG(info.st_mode)) return unreadable("Cannot read " + path + ": " + kNotARegularFile);
+    if (!S_ISREG(info.st_mode)) return "Cannot read " + path + ": " + kNotARegularFile;
+    return std::nullopt;
+}
+
+FileContents readOpenFile(int fd, const std::string& path) {
+    struct stat info {};
+    if (const auto why = notAFileToRead(fd, path, info)) return unreadable(*why);
     FileContents result;
     char chunk[16384];
     for (;;) {
@@ -89,12 +97,61 @@ FileContents readOpenFile(int fd, const std::string& path) {
     return result;
 }
 
+// Reads no further than the size the file had when it was opened, so a file that grows cannot
+// take more than its caller agreed to read.
+class DiskReader : public FileReader {
+public:
+    DiskReader(int fd, uint64_t size, std::string path) : fd_(fd), size_(size), path_(std::move(path)) {}
+    ~DiskReader() override { ::close(fd_); }
+    DiskReader(const DiskReader&) = delete;
+    DiskReader& operator=(const DiskReader&) = delete;
+
+    uint64_t size() const override { return size_; }
+
+    bool readAt(uint64_t offset, void* out, size_t count, std::string& error) override {
+        if (offset > size_ || count > size_ - offset) {
+            error = "Cannot read " + path_ + ": " + kPastItsEnd;
+            return false;
+        }
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t got =
+                ::pread(fd_, static_cast<char*>(out) + done, count - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = describe("Cannot read", path_);
+                return false;
+            }
+            if (got == 0) {  // cut short since it was opened
+                error = "Cannot read " + path_ + ": " + kPastItsEnd;
+                return false;
+            }
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t size_;
+    std::string path_;
+};
+
+OpenedFile cannotOpen(const std::string& error) {
+    OpenedFile result;
+    result.status = FileContents::Status::Unreadable;
+    result.error = error;
+    return result;
+}
+
+// Without O_NONBLOCK a FIFO with no writer would hold the open for ever; it is refused once it
+// is seen to be one.
+int openToRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
+
 }  // namespace
 
 FileContents DiskFiles::read(const std::string& path) const {
-    // Without O_NONBLOCK a FIFO with no writer would hold the open for ever; it is refused once
-    // it is seen to be one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openToRead(path);
     if (fd < 0) {
         if (errno == ENOENT) return {};
         return unreadable(describe("Cannot open", path));
@@ -102,6 +159,22 @@ FileContents DiskFiles::read(const std::string& path) const {
     FileContents result = readOpenFile(fd, path);
     ::close(fd);
     return result;
+}
+
+OpenedFile DiskFiles::open(const std::string& path, uint64_t largest) const {
+    const int fd = openToRead(path);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return cannotOpen(describe("Cannot open", path));
+    }
+    struct stat info {};
+    std::optional<std::string> why = notAFileToRead(fd, path, info);
+    if (!why && static_cast<uint64_t>(info.st_size) > largest) why = "Cannot read " + path + ": " + largerThan(largest);
+    if (why) {
+        ::close(fd);
+        return cannotOpen(*why);
+    }
+    return {FileContents::Status::Read, std::make_unique<DiskReader>(fd, static_cast<uint64_t>(info.st_size), path), {}};
 }
 
 bool DiskFiles::writeAtomically(const std::string& path, const std::string& contents, std::string& error) {

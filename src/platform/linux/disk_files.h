@@ -13,6 +13,7 @@ public:
     explicit DiskFiles(DiskCalls& calls) : calls_(calls) {}
 
     FileContents read(const std::string& path) const override;
+    OpenedFile open(const std::string& path, uint64_t largest) const override;
     bool writeAtomically(const std::string& path, const std::string& contents, std::string& error) override;
     bool remove(const std::string& path) override;
     bool exists(const std::string& path) const override;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_limits.h"
 
@@ -20,8 +21,30 @@ FileContents unreadable(const std::string& error) {
     return result;
 }
 
-FileContents unreadable(const std::string& what, const std::string& path, int error) {
-    return unreadable(describe(what, path, error));
+// Holds the file as it was opened, as an open file on a disk does when the file is replaced.
+class MemoryReader : public FileReader {
+public:
+    MemoryReader(std::string bytes, std::string path) : bytes_(std::move(bytes)), path_(std::move(path)) {}
+    uint64_t size() const override { return bytes_.size(); }
+    bool readAt(uint64_t offset, void* out, size_t count, std::string& error) override {
+        if (offset > bytes_.size() || count > bytes_.size() - offset) {
+            error = "Cannot read " + path_ + ": " + kPastItsEnd;
+            return false;
+        }
+        bytes_.copy(static_cast<char*>(out), count, static_cast<size_t>(offset));
+        return true;
+    }
+
+private:
+    const std::string bytes_;
+    const std::string path_;
+};
+
+OpenedFile cannotOpen(const std::string& error) {
+    OpenedFile result;
+    result.status = FileContents::Status::Unreadable;
+    result.error = error;
+    return result;
 }
 
 }  // namespace
@@ -40,8 +63,19 @@ std::string MemoryFiles::fileAbove(const std::string& path) const {
     return {};
 }
 
+std::optional<std::string> MemoryFiles::notAFile(const std::string& path) const {
+    if (nonRegular_.count(path)) return "Cannot read " + path + ": " + kNotARegularFile;
+    if (isFolder(path)) return describe("Cannot read", path, EISDIR);
+    if (!fileAbove(path).empty()) return describe("Cannot open", path, ENOTDIR);
+    return std::nullopt;
+}
+
+std::optional<std::string> MemoryFiles::shownPath(const std::string& path) const {
+    if (!shown_ || path.rfind(shownAt_ + "/", 0) != 0 || hidden_.count(path)) return std::nullopt;
+    return shownFrom_ + path.substr(shownAt_.size());
+}
+
 FileContents MemoryFiles::read(const std::string& path) const {
-    if (nonRegular_.count(path)) return unreadable("Cannot read " + path + ": " + kNotARegularFile);
     if (const auto file = files_.find(path); file != files_.end()) {
         if (file->second.size() > kLargestGameFile)
             return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
@@ -50,8 +84,18 @@ FileContents MemoryFiles::read(const std::string& path) const {
         result.text = file->second;
         return result;
     }
-    if (isFolder(path)) return unreadable("Cannot read", path, EISDIR);
-    if (!fileAbove(path).empty()) return unreadable("Cannot open", path, ENOTDIR);
+    if (const auto why = notAFile(path)) return unreadable(*why);
+    if (const auto below = shownPath(path)) return shown_->read(*below);
+    return {};
+}
+
+OpenedFile MemoryFiles::open(const std::string& path, uint64_t largest) const {
+    if (const auto file = files_.find(path); file != files_.end()) {
+        if (file->second.size() > largest) return cannotOpen("Cannot read " + path + ": " + largerThan(largest));
+        return {FileContents::Status::Read, std::make_unique<MemoryReader>(file->second, path), {}};
+    }
+    if (const auto why = notAFile(path)) return cannotOpen(*why);
+    if (const auto below = shownPath(path)) return shown_->open(*below, largest);
     return {};
 }
 
@@ -74,6 +118,7 @@ bool MemoryFiles::writeAtomically(const std::string& path, const std::string& co
         return false;
     }
     nonRegular_.erase(path);
+    hidden_.erase(path);
     files_[path] = contents;
     return true;
 }
@@ -82,11 +127,14 @@ bool MemoryFiles::remove(const std::string& path) {
     if (isFolder(path)) return false;
     files_.erase(path);
     nonRegular_.erase(path);
+    if (shownPath(path)) hidden_.insert(path);
     return true;
 }
 
 bool MemoryFiles::exists(const std::string& path) const {
-    return files_.count(path) || nonRegular_.count(path) || isFolder(path);
+    if (files_.count(path) || nonRegular_.count(path) || isFolder(path)) return true;
+    const auto below = shownPath(path);
+    return below && shown_->exists(*below);
 }
 
 void MemoryFiles::putNonRegular(const std::string& path) {
@@ -98,6 +146,12 @@ std::vector<std::string> MemoryFiles::paths() const {
     std::set<std::string> all(nonRegular_);
     for (const auto& file : files_) all.insert(file.first);
     return {all.begin(), all.end()};
+}
+
+void MemoryFiles::showReadOnly(const std::string& folder, const Files& source, const std::string& sourceFolder) {
+    shown_ = &source;
+    shownAt_ = folder;
+    shownFrom_ = sourceFolder;
 }
 
 void MemoryFiles::failWrite(int nth) { failingWrites_.insert(writesTried_.size() + static_cast<size_t>(nth)); }

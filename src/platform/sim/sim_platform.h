@@ -16,8 +16,9 @@
 namespace tinselor::sim {
 
 // The whole program's outside world, simulated: a virtual clock, scripted keys and answers,
-// recorded sounds, files in memory. `programDir` must hold the sound folder "sounds" on the disk;
-// the per-user folders are "config" and "data" inside it, in memory like every file the game keeps.
+// recorded sounds, files in memory. `programDir` need not exist on the disk: the sound folder
+// "sounds" and the per-user folders "config" and "data" are inside it, in `files` like every file
+// the game reads or keeps (MemoryFiles::showReadOnly lets a folder of sounds be shared).
 class SimPlatform {
 public:
     explicit SimPlatform(const std::string& programDir, uint64_t seed = 1, int64_t budgetMs = 30 * 60 * 1000);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_limits.h"
+#include "platform/linux/disk_files.h"
 #include "platform/sound_files.h"
 #include "support/sine_mp3.h"
 #include "support/temp_dir.h"
@@ -14,8 +17,28 @@
 namespace tinselor {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::HasSubstr;
 using testing::SineMp3;
 using testing::TempDir;
+
+// The real disk: the simulation's files read songs through the same decoder (see the music
+// player's tests).
+const DiskFiles disk;
+
+std::shared_ptr<const PcmSound> decode(const std::string& path) {
+    std::string error;
+    auto sound = decodeMp3File(disk, path, error);
+    EXPECT_EQ(sound == nullptr, !error.empty()) << error;
+    return sound;
+}
+
+std::unique_ptr<Mp3Stream> startStream(const std::string& path) {
+    std::string error;
+    auto stream = streamMp3File(disk, path, error);
+    EXPECT_EQ(stream == nullptr, !error.empty()) << error;
+    return stream;
+}
 
 class Mp3FileTest : public ::testing::TestWithParam<SineMp3> {
 protected:
@@ -27,7 +50,7 @@ TEST_P(Mp3FileTest, DecodesAtTheFilesOwnRateAndLayout) {
     const std::string path = dir.file("tone.mp3").string();
     testing::writeSineMp3(path, tone);
 
-    const auto sound = decodeMp3File(path);
+    const auto sound = decode(path);
 
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sampleRate, tone.sampleRate);
@@ -42,7 +65,7 @@ TEST_P(Mp3FileTest, KeepsTheToneAudible) {
     const std::string path = dir.file("tone.mp3").string();
     testing::writeSineMp3(path, tone);
 
-    const auto sound = decodeMp3File(path);
+    const auto sound = decode(path);
 
     ASSERT_NE(sound, nullptr);
     int peak = 0;
@@ -57,8 +80,8 @@ TEST_P(Mp3FileTest, StreamKnowsItsLengthAtOnceAndEndsBitExactWithTheWholeDecode)
     const std::string path = dir.file("tone.mp3").string();
     testing::writeSineMp3(path, tone);
 
-    const auto whole = decodeMp3File(path);
-    auto stream = streamMp3File(path);
+    const auto whole = decode(path);
+    auto stream = startStream(path);
 
     ASSERT_NE(whole, nullptr);
     ASSERT_NE(stream, nullptr);
@@ -92,7 +115,7 @@ TEST(Mp3FileDamage, ACutOffSongStreamsToItsAnnouncedLengthWithASilentTail) {
         ASSERT_EQ(dirty.back(), 0x5555);
     }
 
-    auto stream = streamMp3File(path);
+    auto stream = startStream(path);
 
     ASSERT_NE(stream, nullptr);
     stream->waitUntilDecoded();
@@ -111,8 +134,8 @@ TEST(Mp3FileDamage, ATagAnnouncingMoreThanTheFileCanHoldIsNotBelieved) {
     const std::string path = std::string(TINSELOR_FIXTURES) + "/mp3/length-tag-lies.mp3";
     const auto bytes = static_cast<int64_t>(std::filesystem::file_size(path));
 
-    const auto whole = decodeMp3File(path);
-    auto stream = streamMp3File(path);
+    const auto whole = decode(path);
+    auto stream = startStream(path);
 
     if (whole) {
         EXPECT_LE(whole->frames(), bytes * 48);
@@ -133,7 +156,7 @@ TEST(Mp3FileDamage, ATagClaimingMoreThanTheLongestSongIsNotBelieved) {
     testing::claimMpegFrames(path, 10 * 60 * 22050 / 576);
     std::filesystem::resize_file(path, 400 * 1024);
 
-    auto stream = streamMp3File(path);
+    auto stream = startStream(path);
 
     ASSERT_NE(stream, nullptr);
     EXPECT_LT(stream->sound()->frames(), 2 * tone.frames);
@@ -152,10 +175,22 @@ TEST(Mp3FileRefusal, UnreadableFilesGiveNothing) {
     const std::string fifo = dir.file("fifo.mp3").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-    for (const std::string& path : {missing, empty, garbage, dir.path().string(), fifo}) {
+    // Each says why, naming the file, for the warning that the game goes on without its music.
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "file not found"},
+        {empty, "not an MP3 file that can be decoded"},
+        {garbage, "not an MP3 file that can be decoded"},
+        {dir.path().string(), "Is a directory"},
+        {fifo, kNotARegularFile},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(decodeMp3File(path), nullptr);
-        EXPECT_EQ(streamMp3File(path), nullptr);
+        std::string error;
+        EXPECT_EQ(decodeMp3File(disk, path, error), nullptr);
+        EXPECT_THAT(error, AllOf(HasSubstr(path), HasSubstr(reason)));
+        error.clear();
+        EXPECT_EQ(streamMp3File(disk, path, error), nullptr);
+        EXPECT_THAT(error, AllOf(HasSubstr(path), HasSubstr(reason)));
     }
 }
 

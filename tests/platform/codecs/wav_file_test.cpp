@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_limits.h"
+#include "platform/linux/disk_files.h"
 #include "platform/sound_files.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +23,10 @@ namespace {
 
 using ::testing::HasSubstr;
 using Bytes = std::vector<unsigned char>;
+
+const DiskFiles disk;
+
+LoadResult load(const std::string& path) { return loadWavFile(disk, path); }
 
 void put16(Bytes& b, uint32_t v) {
     b.push_back(v & 0xff);
@@ -119,7 +125,7 @@ TEST_P(WavFileLoads, WithItsOwnFramesRateAndChannels) {
     testing::TempDir dir;
     WavShape shape{.channels = c.channels, .rate = c.rate, .bits = c.bits, .listChunkFirst = c.listChunkFirst};
     shape.data = countingBytes(static_cast<size_t>(c.frames) * c.channels * c.bits / 8);
-    const LoadResult result = loadWavFile(write(dir, "good.wav", wavBytes(shape)));
+    const LoadResult result = load(write(dir, "good.wav", wavBytes(shape)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.errorNumber, 0);
     EXPECT_EQ(result.sound->frames(), c.frames);
@@ -139,14 +145,14 @@ TEST(WavFile, SamplesComeOutAsSigned16BitInterleaved) {
     testing::TempDir dir;
     WavShape sixteen{.channels = 2, .bits = 16};
     sixteen.data = samples16({-32768, 32767, 1, -1});
-    LoadResult result = loadWavFile(write(dir, "16.wav", wavBytes(sixteen)));
+    LoadResult result = load(write(dir, "16.wav", wavBytes(sixteen)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.sound->samples, (PcmSamples{-32768, 32767, 1, -1}));
 
     // 8-bit WAV is unsigned around 128.
     WavShape eight{.bits = 8};
     eight.data = {0x80, 0x00, 0xff, 0x81};
-    result = loadWavFile(write(dir, "8.wav", wavBytes(eight)));
+    result = load(write(dir, "8.wav", wavBytes(eight)));
     ASSERT_TRUE(result.sound) << result.errorDescription;
     EXPECT_EQ(result.sound->samples, (PcmSamples{0, -32768, 127 * 256, 256}));
 }
@@ -207,7 +213,7 @@ TEST_P(WavFileRefuses, WithANumberAndAReasonNamingTheFile) {
     const DamagedCase& c = GetParam();
     testing::TempDir dir;
     const std::string path = write(dir, std::string(c.name) + ".wav", c.bytes);
-    const LoadResult result = loadWavFile(path);
+    const LoadResult result = load(path);
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, c.errorNumber);
     EXPECT_THAT(result.errorDescription, HasSubstr(path));
@@ -222,19 +228,19 @@ INSTANTIATE_TEST_SUITE_P(WavFile, WavFileRefuses, ::testing::ValuesIn(damagedCas
 TEST(WavFile, RefusesAMissingFileAndAFolder) {
     testing::TempDir dir;
     const std::string missing = dir.file("nowhere.wav").string();
-    LoadResult result = loadWavFile(missing);
+    LoadResult result = load(missing);
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, 53);
     EXPECT_EQ(result.errorDescription, missing + ": file not found");
 
-    result = loadWavFile(dir.file("no-such-folder/x.wav").string());
+    result = load(dir.file("no-such-folder/x.wav").string());
     EXPECT_EQ(result.errorNumber, 53);
 
     std::filesystem::create_directory(dir.file("folder.wav"));
-    result = loadWavFile(dir.file("folder.wav").string());
+    result = load(dir.file("folder.wav").string());
     EXPECT_FALSE(result.sound);
     EXPECT_EQ(result.errorNumber, 75);
-    EXPECT_THAT(result.errorDescription, HasSubstr("is not a file"));
+    EXPECT_THAT(result.errorDescription, HasSubstr("Is a directory"));
 }
 
 // Loads on a thread of its own, so that a loader that loops fails the test instead of hanging the
@@ -242,7 +248,7 @@ TEST(WavFile, RefusesAMissingFileAndAFolder) {
 std::optional<LoadResult> loadOrHang(const std::string& path) {
     auto result = std::make_shared<std::promise<LoadResult>>();
     std::future<LoadResult> loaded = result->get_future();
-    std::thread([result, path] { result->set_value(loadWavFile(path)); }).detach();
+    std::thread([result, path] { result->set_value(load(path)); }).detach();
     if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return std::nullopt;
     return loaded.get();
 }
@@ -304,7 +310,7 @@ TEST(WavFile, SurvivesRandomDamage) {
         const int flips = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < flips; ++i) damaged[random() % 48] = static_cast<unsigned char>(random());
         if (round % 3 == 0) damaged.resize(random() % damaged.size());
-        const LoadResult result = loadWavFile(write(dir, "damaged.wav", damaged));
+        const LoadResult result = load(write(dir, "damaged.wav", damaged));
         if (result.sound) {
             EXPECT_GE(result.sound->channels, 1);
             EXPECT_LE(result.sound->channels, 2);
@@ -358,12 +364,23 @@ TEST(WavFile, ALargeFileIsRefusedByItsHeadersWithoutBeingRead) {
         const std::string path = write(dir, std::string(c.name) + ".wav", c.start);
         std::filesystem::resize_file(path, 256 << 20);
         const uint64_t before = bytesReadByThisThread();
-        const LoadResult result = loadWavFile(path);
+        const LoadResult result = load(path);
         const uint64_t read = bytesReadByThisThread() - before;
         EXPECT_FALSE(result.sound);
         EXPECT_THAT(result.errorDescription, HasSubstr(c.reason));
         EXPECT_LT(read, 64u * 1024) << "bytes read to refuse it";
     }
+
+    // A byte more than any sound may be: not even its headers are read (what is counted is the
+    // count's own read of /proc).
+    const std::string path = write(dir, "larger.wav", wavBytes(pcm16(64)));
+    std::filesystem::resize_file(path, kLargestSoundFile + 1);
+    const uint64_t before = bytesReadByThisThread();
+    const LoadResult result = load(path);
+    EXPECT_LT(bytesReadByThisThread() - before, 1024u);
+    EXPECT_FALSE(result.sound);
+    EXPECT_EQ(result.errorNumber, 75);
+    EXPECT_THAT(result.errorDescription, HasSubstr(largerThan(kLargestSoundFile)));
 }
 
 TEST(WavFile, AFifoInTheSoundFolderIsRefusedAtOnce) {
@@ -374,7 +391,7 @@ TEST(WavFile, AFifoInTheSoundFolderIsRefusedAtOnce) {
     ASSERT_TRUE(result) << "the loader waited for a writer";
     EXPECT_FALSE(result->sound);
     EXPECT_EQ(result->errorNumber, 75);
-    EXPECT_THAT(result->errorDescription, HasSubstr("is not a file"));
+    EXPECT_THAT(result->errorDescription, HasSubstr(kNotARegularFile));
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ namespace tinselor::testing {
 class EspeakSide {
 public:
     static constexpr const char* kName = "Espeak";
+    // The voice hands its rate to the engine only when it speaks, so the normal rate is read
+    // after a word spoken at it: before that the engine still holds its own default.
     EspeakSide() {
         speech_.setRate(0);
+        speech_.speak("Rate", true);
         normalWordsPerMinute_ = espeak_GetParameter(espeakRATE, 1);
+        speech_.silence();
     }
     // The engine is one for the whole process: the next test starts at the normal rate.
     ~EspeakSide() { speech_.setRate(0); }

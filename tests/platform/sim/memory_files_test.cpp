@@ -44,5 +44,39 @@ TEST(MemoryFiles, FailuresCountWritesToAnyFileAndCanBeSetTwice) {
     EXPECT_THAT(files.writesTried(), ElementsAre(Table, Boards, Table, Boards));
 }
 
+// Many tests show one shared sound folder: what each writes or removes there is its own, and the
+// shared folder, here another MemoryFiles, never changes.
+TEST(MemoryFiles, AFolderShownReadOnlyIsReadThroughAndNeverChanged) {
+    MemoryFiles shared;
+    std::string error;
+    ASSERT_TRUE(shared.writeAtomically("/fixture/menu/main1.wav", "main one", error));
+    ASSERT_TRUE(shared.writeAtomically("/fixture/intro.mp3", "song", error));
+    MemoryFiles files;
+    files.showReadOnly("/game/sounds", shared, "/fixture");
+
+    EXPECT_EQ(files.read("/game/sounds/menu/main1.wav").text, "main one");
+    const OpenedFile song = files.open("/game/sounds/intro.mp3", 100);
+    ASSERT_EQ(song.status, FileContents::Status::Read) << song.error;
+    EXPECT_EQ(song.reader->size(), 4u);
+    EXPECT_TRUE(files.exists("/game/sounds/intro.mp3"));
+    EXPECT_EQ(files.read("/game/sounds/none.wav").status, FileContents::Status::Missing);
+    EXPECT_EQ(files.read("/elsewhere/menu/main1.wav").status, FileContents::Status::Missing);
+
+    ASSERT_TRUE(files.writeAtomically("/game/sounds/menu/main1.wav", "a test's own", error));
+    EXPECT_EQ(files.read("/game/sounds/menu/main1.wav").text, "a test's own");
+    EXPECT_TRUE(files.remove("/game/sounds/intro.mp3"));
+    EXPECT_FALSE(files.exists("/game/sounds/intro.mp3"));
+    EXPECT_EQ(files.open("/game/sounds/intro.mp3", 100).status, FileContents::Status::Missing);
+    EXPECT_TRUE(files.remove("/game/sounds/menu/main1.wav"));
+    EXPECT_EQ(files.read("/game/sounds/menu/main1.wav").status, FileContents::Status::Missing)
+        << "removing a test's own file does not bring the shared one back";
+    ASSERT_TRUE(files.writeAtomically("/game/sounds/intro.mp3", "again", error));
+    EXPECT_EQ(files.read("/game/sounds/intro.mp3").text, "again");
+
+    EXPECT_EQ(shared.read("/fixture/menu/main1.wav").text, "main one");
+    EXPECT_EQ(shared.read("/fixture/intro.mp3").text, "song");
+    EXPECT_THAT(shared.writesTried(), ElementsAre("/fixture/menu/main1.wav", "/fixture/intro.mp3"));
+}
+
 }  // namespace
 }  // namespace tinselor::sim
