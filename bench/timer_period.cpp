@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/linux/sdl_event_pump.h"
-#include "platform/linux/steady_clock.h"
+#include "platform/steady_clock.h"
 
 namespace {
 

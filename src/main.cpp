@@ -10,7 +10,7 @@
 #include "platform/linux/real_platform.h"
 #include "platform/linux/sdl_audio_output.h"
 #include "platform/linux/sdl_event_pump.h"
-#include "platform/linux/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "platform/sound_files.h"
 #include "shell/program.h"
 

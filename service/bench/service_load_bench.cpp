@@ -10,7 +10,8 @@
 //     said so, where nginx is not installed.
 //  3. Posts at 1 and at 8 posters back to back, each beside the disk's own sync time measured in
 //     the database's folder with as many writers (a 4 KiB write and fdatasync, as a commit of the
-//     write-ahead log does). Goal: post p99 within 2x the sync p99.
+//     write-ahead log does), both rewriting a page and appending one. Goal: post p99 within 2x
+//     the sync p99.
 //
 // Phases 2 and 3 run again on PostgreSQL, on a throwaway cluster that syncs its log, where its
 // server programs are installed.
@@ -218,7 +219,13 @@ Timed newClients(int port, double seconds) {
 
 // The disk's own sync, as a commit to the write-ahead log makes it: `writers` threads, each
 // writing 4 KiB into its own file in `folder` and syncing it, back to back.
-Timed diskSyncs(const std::filesystem::path& folder, int writers, double seconds) {
+//
+// Rewriting pages a file already has syncs only data; a log that grows, as a database's does, also
+// syncs the file's new size, which costs a journal commit on most filesystems. Both are anchors: on
+// some virtual disks the first is far cheaper than any commit a database can make.
+enum class SyncedWrite { Rewrite, Append };
+
+Timed diskSyncs(const std::filesystem::path& folder, int writers, double seconds, SyncedWrite kind) {
     std::vector<Timed> perWriter(static_cast<size_t>(writers));
     std::vector<std::thread> threads;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
@@ -229,7 +236,8 @@ Timed diskSyncs(const std::filesystem::path& folder, int writers, double seconds
             std::vector<char> page(4096, 'x');
             for (int i = 0; fd >= 0 && Clock::now() < end; ++i) {
                 const auto start = Clock::now();
-                const bool synced = ::pwrite(fd, page.data(), page.size(), (i % 256) * 4096) == 4096 && ::fdatasync(fd) == 0;
+                const off_t offset = static_cast<off_t>(kind == SyncedWrite::Rewrite ? i % 256 : i) * 4096;
+                const bool synced = ::pwrite(fd, page.data(), page.size(), offset) == 4096 && ::fdatasync(fd) == 0;
                 if (synced) {
                     perWriter[static_cast<size_t>(w)].ms.push_back(msSince(start));
                 } else {
@@ -381,15 +389,21 @@ void keptAliveReads(int port, int nginxPort, double seconds) {
 
 void postsBesideSyncs(int port, const std::filesystem::path& folder, double seconds) {
     for (const int clients : {1, 8}) {
-        const Timed sync = diskSyncs(folder, clients, seconds);
+        const char* plural = clients > 1 ? "s" : "";
+        const Timed rewrites = diskSyncs(folder, clients, seconds, SyncedWrite::Rewrite);
+        const Timed appends = diskSyncs(folder, clients, seconds, SyncedWrite::Append);
         const Timed posts = posters(port, clients, seconds, clients);
         char what[64];
-        std::snprintf(what, sizeof what, "disk sync, %d writer%s (anchor)", clients, clients > 1 ? "s" : "");
-        line(what, sync);
-        std::snprintf(what, sizeof what, "posts, %d poster%s", clients, clients > 1 ? "s" : "");
+        std::snprintf(what, sizeof what, "disk sync, rewrite, %d writer%s (anchor)", clients, plural);
+        line(what, rewrites);
+        std::snprintf(what, sizeof what, "disk sync, append, %d writer%s (anchor)", clients, plural);
+        line(what, appends);
+        std::snprintf(what, sizeof what, "posts, %d poster%s", clients, plural);
         line(what, posts);
-        std::printf("  p99 ratio posts/sync at %d: %.2f (goal: 2 or less)\n", clients,
-                    spreadOf(posts.ms).p99 / std::max(1e-9, spreadOf(sync.ms).p99));
+        const double postP99 = spreadOf(posts.ms).p99;
+        std::printf("  p99 ratio posts/sync at %d: %.2f against rewrites, %.2f against appends (goal: 2 or less)\n",
+                    clients, postP99 / std::max(1e-9, spreadOf(rewrites.ms).p99),
+                    postP99 / std::max(1e-9, spreadOf(appends.ms).p99));
     }
 }
 

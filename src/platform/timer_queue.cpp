@@ -83,4 +83,9 @@ bool TimerQueue::runOneDue() {
     return true;
 }
 
+void TimerQueue::runEachDueOnce() {
+    const int64_t start = clock_.nowMs();
+    for (std::optional<int64_t> due = nextDueMs(); due && *due <= start; due = nextDueMs()) runOneDue();
+}
+
 }  // namespace tinselor

@@ -22,6 +22,9 @@ public:
     std::optional<int64_t> nextDueMs() const;
     // Runs the earliest due tick, if any; true when one was due.
     bool runOneDue();
+    // Runs every tick due now, each timer at most once: a handler slower than its own interval
+    // must not hold the pump that calls this.
+    void runEachDueOnce();
 
     struct Entry;
 

@@ -23,13 +23,13 @@ namespace {
 // espeak-ng is one engine per process, so every instance shares it and takes turns.
 std::mutex engineLock;
 
-// The voice reads names and scores between recorded prompts, so it should sound like their speaker
-// continuing rather than another person. Matched against the prompts (a US English woman, median
-// pitch 174 Hz): of espeak-ng's US variants, female 4 speaks at 175 Hz where the default male voice
-// is at 102 Hz and the other female variants at 192 to 204 Hz. At 170 words a minute it says the
-// quit question in the time the recording takes (5.8 s); the engine's default of 175 hurries it.
-constexpr const char* kVoice = "en-us+f4";
-constexpr int kWordsPerMinute = 170;
+// The voice reads names and scores, which the player must catch at the first hearing. The formant
+// voices, female 4 among them (the closest in pitch to the recorded prompts' speaker), were so
+// poorly understood by a speech recogniser that it heard more wrong words than were said
+// (tools/sounds/measure-prompts --text-voice); the Klatt variants, a different synthesiser,
+// were the best understood, and variant 3 at 150 words a minute the best of them.
+constexpr const char* kVoice = "en-us+klatt3";
+constexpr int kWordsPerMinute = 150;
 
 int collectSamples(short* wav, int count, espeak_EVENT* events) {
     auto* out = static_cast<std::vector<int16_t>*>(events->user_data);

@@ -9,7 +9,7 @@
 #include "platform/linux/sdl_event_pump.h"
 #include "platform/linux/sdl_window.h"
 #include "platform/linux/stderr_diagnostics.h"
-#include "platform/linux/steady_clock.h"
+#include "platform/steady_clock.h"
 #include "platform/linux/switchable_speech.h"
 #include "platform/platform.h"
 #include "platform/spoken_dialogs.h"

@@ -44,7 +44,7 @@ void SdlEventPump::yieldOnce() {
     SDL_Event event;
     for (int i = 0; i < pending && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1; ++i)
         deliver(event);
-    runDueTimers();
+    timers_.runEachDueOnce();
 }
 
 void SdlEventPump::wait() {
@@ -108,14 +108,6 @@ void SdlEventPump::deliver(const SDL_Event& event) {
             }
         default: return;
     }
-}
-
-void SdlEventPump::runDueTimers() {
-    // Each due timer ticks at most once per call: a handler slower than its own interval must
-    // not hold the pump here.
-    const int64_t start = clock_.nowMs();
-    for (std::optional<int64_t> due = timers_.nextDueMs(); due && *due <= start; due = timers_.nextDueMs())
-        timers_.runOneDue();
 }
 
 int SdlEventPump::msUntilNextTimer() const {

@@ -33,7 +33,6 @@ public:
 
 private:
     void deliver(const SDL_Event& event);
-    void runDueTimers();
     int msUntilNextTimer() const;
 
     const Clock& clock_;

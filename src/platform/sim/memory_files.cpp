@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/bytes_reader.h"
 #include "platform/file_limits.h"
 
 namespace tinselor::sim {
@@ -20,25 +21,6 @@ FileContents unreadable(const std::string& error) {
     result.error = error;
     return result;
 }
-
-// Holds the file as it was opened, as an open file on a disk does when the file is replaced.
-class MemoryReader : public FileReader {
-public:
-    MemoryReader(std::string bytes, std::string path) : bytes_(std::move(bytes)), path_(std::move(path)) {}
-    uint64_t size() const override { return bytes_.size(); }
-    bool readAt(uint64_t offset, void* out, size_t count, std::string& error) override {
-        if (offset > bytes_.size() || count > bytes_.size() - offset) {
-            error = "Cannot read " + path_ + ": " + kPastItsEnd;
-            return false;
-        }
-        bytes_.copy(static_cast<char*>(out), count, static_cast<size_t>(offset));
-        return true;
-    }
-
-private:
-    const std::string bytes_;
-    const std::string path_;
-};
 
 OpenedFile cannotOpen(const std::string& error) {
     OpenedFile result;
@@ -92,7 +74,7 @@ FileContents MemoryFiles::read(const std::string& path) const {
 OpenedFile MemoryFiles::open(const std::string& path, uint64_t largest) const {
     if (const auto file = files_.find(path); file != files_.end()) {
         if (file->second.size() > largest) return cannotOpen("Cannot read " + path + ": " + largerThan(largest));
-        return {FileContents::Status::Read, std::make_unique<MemoryReader>(file->second, path), {}};
+        return {FileContents::Status::Read, std::make_unique<BytesReader>(file->second, path), {}};
     }
     if (const auto why = notAFile(path)) return cannotOpen(*why);
     if (const auto below = shownPath(path)) return shown_->open(*below, largest);

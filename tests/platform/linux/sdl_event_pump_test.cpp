@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/linux/sdl_window.h"
-#include "platform/linux/steady_clock.h"
+#include "platform/steady_clock.h"
 
 namespace tinselor {
 namespace {

@@ -1,0 +1,50 @@
+#include "platform/web/served_sounds.h"
+
+#include "platform/bytes_reader.h"
+#include "platform/file_limits.h"
+#include "platform/web/page_calls.h"
+
+namespace tinselor::web {
+namespace {
+
+constexpr int32_t kNotFound = -404;
+
+// Tells the page a load has begun, so that it says "Loading" if loads keep the game waiting.
+class LoadingNotice {
+public:
+    explicit LoadingNotice(const std::string& url) { tinselor_loading_begin(pageString(url)); }
+    ~LoadingNotice() { tinselor_loading_end(); }
+    LoadingNotice(const LoadingNotice&) = delete;
+    LoadingNotice& operator=(const LoadingNotice&) = delete;
+};
+
+OpenedFile cannotOpen(const std::string& path, const std::string& why) {
+    OpenedFile result;
+    result.status = FileContents::Status::Unreadable;
+    result.error = "Cannot read " + path + ": " + why;
+    return result;
+}
+
+}  // namespace
+
+std::string servedSoundUrl(const std::string& path) {
+    const std::string folder = std::string(kSoundsFolder) + "/";
+    if (path.compare(0, folder.size(), folder) != 0 || path.find("..") != std::string::npos) return {};
+    return "sounds/" + path.substr(folder.size());
+}
+
+OpenedFile openServedSound(const std::string& path, uint64_t largest) {
+    const std::string url = servedSoundUrl(path);
+    if (url.empty()) return {};
+    const LoadingNotice notice(url);
+    int32_t length = 0;
+    char* bytes = tinselor_fetch_sound(url.c_str(), &length);
+    if (length == kNotFound) return {};
+    if (length == -1) return cannotOpen(path, "the web server did not answer");
+    if (length < 0) return cannotOpen(path, "the web server answered " + std::to_string(-length));
+    std::string fetched = takePageBytes(bytes, length);
+    if (fetched.size() > largest) return cannotOpen(path, largerThan(largest));
+    return {FileContents::Status::Read, std::make_unique<BytesReader>(std::move(fetched), path), {}};
+}
+
+}  // namespace tinselor::web
