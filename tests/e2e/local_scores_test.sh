@@ -63,12 +63,14 @@ head -c 2000000 /dev/zero | tr '\0' 'x' > "$XDG_DATA_HOME/tinselor/scores.log"
 [ "$(cat "$work/second.txt")" = "Ann,5" ] || fail "the board was not kept: $(cat "$work/second.txt")"
 
 # A browser build beside it: served at /play/, and its address told. Half a build (the page
-# without the game) is neither.
+# without the game) is neither: the player is told how to make it instead.
 mkdir -p "$TINSELOR_PLAY_DIR"
 echo '<title>Tinselor</title>' > "$TINSELOR_PLAY_DIR/index.html"
 "$wrapper" "$work/game" "$work/half.txt" "$base/play/" > "$work/half-said.txt"
 [ "$(cat "$work/half.txt")" = "no answer" ] || fail "half a browser build was served: $(cat "$work/half.txt")"
-[ -s "$work/half-said.txt" ] && fail "half a browser build was offered: $(cat "$work/half-said.txt")"
+grep -q '/play/' "$work/half-said.txt" && fail "half a browser build was offered: $(cat "$work/half-said.txt")"
+grep -q 'tools/setup/web-build' "$work/half-said.txt" ||
+    fail "the player was not told how to make the browser build: $(cat "$work/half-said.txt")"
 touch "$TINSELOR_PLAY_DIR/tinselor.wasm"
 "$wrapper" "$work/game" "$work/page.txt" "$base/play/" > "$work/page-said.txt"
 [ "$(cat "$work/page.txt")" = "<title>Tinselor</title>" ] || fail "the browser build was not served: $(cat "$work/page.txt")"

@@ -26,7 +26,7 @@ std::mutex engineLock;
 // The voice reads names and scores, which the player must catch at the first hearing. The formant
 // voices, female 4 among them (the closest in pitch to the recorded prompts' speaker), were so
 // poorly understood by a speech recogniser that it heard more wrong words than were said
-// (tools/sounds/measure-prompts --text-voice); the Klatt variants, whose sources sound less buzzy,
+// (tools/sounds/measure-prompts --text-voice); the Klatt variants, a different synthesiser,
 // were the best understood, and variant 3 at 150 words a minute the best of them.
 constexpr const char* kVoice = "en-us+klatt3";
 constexpr int kWordsPerMinute = 150;

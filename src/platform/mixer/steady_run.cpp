@@ -40,17 +40,39 @@ void mixSteadyRunPortable(const SteadyRun& run, float* mix, int frames) {
 #if defined(__SSE2__)
 namespace {
 
-// The fraction of four 32.32 positions as floats, rounded once as the scalar conversion rounds:
-// SSE2 converts only signed integers, so the 32 bits go over as two exact 16-bit halves.
-__m128 fractionsOf(uint64_t p0, uint64_t p1, uint64_t p2, uint64_t p3) {
-    const __m128i bits =
-        _mm_setr_epi32(static_cast<int>(static_cast<uint32_t>(p0)), static_cast<int>(static_cast<uint32_t>(p1)),
-                       static_cast<int>(static_cast<uint32_t>(p2)), static_cast<int>(static_cast<uint32_t>(p3)));
-    const __m128 high = _mm_cvtepi32_ps(_mm_srli_epi32(bits, 16));
-    const __m128 low = _mm_cvtepi32_ps(_mm_and_si128(bits, _mm_set1_epi32(0xFFFF)));
-    const __m128 whole = _mm_add_ps(_mm_mul_ps(high, _mm_set1_ps(65536.0f)), low);
-    return _mm_mul_ps(whole, _mm_set1_ps(kFractionScale));
-}
+// The fractions of four positions a step apart, as 32-bit integers. Only the low 32 bits of a
+// position are its fraction, so the vector moves on by adding the step's low bits, wrapping as the
+// positions carry into their whole frames.
+struct Fractions {
+    __m128i bits;
+    __m128i advance;
+
+    Fractions(uint64_t position, uint64_t step)
+        : bits(_mm_setr_epi32(static_cast<int>(static_cast<uint32_t>(position)),
+                              static_cast<int>(static_cast<uint32_t>(position + step)),
+                              static_cast<int>(static_cast<uint32_t>(position + 2 * step)),
+                              static_cast<int>(static_cast<uint32_t>(position + 3 * step)))),
+          advance(_mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(4 * step)))) {}
+
+    // SSE2 converts only signed integers: the top 31 bits go over, which is still 7 bits more than
+    // a float holds, so the fraction is off by less than one part in 2^24 of a sample step.
+    __m128 asFloats() const {
+        return _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(bits, 1)), _mm_set1_ps(2.0f * kFractionScale));
+    }
+    void next() { bits = _mm_add_epi32(bits, advance); }
+};
+
+// The gains of one side for four frames, frame k of the run at gain + (k + 1) * glideStep, moved
+// on by four steps at a time; the sums drift from the exact products by a few parts in 2^24 over a
+// buffer, far below one step of the 16-bit output.
+struct Glide {
+    __m128 gain;
+    __m128 advance;
+
+    Glide(__m128 start, __m128 step, __m128 firstFrames) : gain(_mm_add_ps(start, _mm_mul_ps(firstFrames, step))),
+                                                           advance(_mm_mul_ps(_mm_set1_ps(4.0f), step)) {}
+    void next() { gain = _mm_add_ps(gain, advance); }
+};
 
 int32_t loadPair(const int16_t* at) {
     int32_t pair;
@@ -61,23 +83,24 @@ int32_t loadPair(const int16_t* at) {
 // Mono: one 32-bit load brings a frame and the next one.
 void mixMonoSse2(const SteadyRun& run, float* mix, int frames) {
     uint64_t position = run.position;
-    const __m128 gainLeft = _mm_set1_ps(run.gain.left), stepLeft = _mm_set1_ps(run.glideStep.left);
-    const __m128 gainRight = _mm_set1_ps(run.gain.right), stepRight = _mm_set1_ps(run.glideStep.right);
+    Fractions fractions(run.position, run.step);
+    const __m128 firstFrames = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
+    Glide left(_mm_set1_ps(run.gain.left), _mm_set1_ps(run.glideStep.left), firstFrames);
+    Glide right(_mm_set1_ps(run.gain.right), _mm_set1_ps(run.glideStep.right), firstFrames);
     const int16_t* s = run.samples;
-    __m128 k = _mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f);
-    for (int i = 0; i + 4 <= frames; i += 4, k = _mm_add_ps(k, _mm_set1_ps(4.0f))) {
+    for (int i = 0; i + 4 <= frames; i += 4, fractions.next(), left.next(), right.next()) {
         const uint64_t p0 = position, p1 = p0 + run.step, p2 = p1 + run.step, p3 = p2 + run.step;
         position = p3 + run.step;
         const __m128i pairs = _mm_setr_epi32(loadPair(s + (p0 >> kFractionBits)), loadPair(s + (p1 >> kFractionBits)),
                                              loadPair(s + (p2 >> kFractionBits)), loadPair(s + (p3 >> kFractionBits)));
         const __m128 here = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(pairs, 16), 16));
         const __m128 next = _mm_cvtepi32_ps(_mm_srai_epi32(pairs, 16));
-        const __m128 value = _mm_add_ps(here, _mm_mul_ps(_mm_sub_ps(next, here), fractionsOf(p0, p1, p2, p3)));
-        const __m128 left = _mm_mul_ps(value, _mm_add_ps(gainLeft, _mm_mul_ps(k, stepLeft)));
-        const __m128 right = _mm_mul_ps(value, _mm_add_ps(gainRight, _mm_mul_ps(k, stepRight)));
+        const __m128 value = _mm_add_ps(here, _mm_mul_ps(_mm_sub_ps(next, here), fractions.asFloats()));
+        const __m128 l = _mm_mul_ps(value, left.gain);
+        const __m128 r = _mm_mul_ps(value, right.gain);
         float* out = mix + 2 * i;
-        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(left, right)));
-        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(left, right)));
+        _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), _mm_unpacklo_ps(l, r)));
+        _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), _mm_unpackhi_ps(l, r)));
     }
 }
 
@@ -90,15 +113,15 @@ __m128i stereoPairAt(const int16_t* s, uint64_t position) {
 // Stereo: two frames per vector, already in the interleaved order of the mix.
 void mixStereoSse2(const SteadyRun& run, float* mix, int frames) {
     uint64_t position = run.position;
+    Fractions fractions(run.position, run.step);
     const __m128 gain = _mm_setr_ps(run.gain.left, run.gain.right, run.gain.left, run.gain.right);
     const __m128 step = _mm_setr_ps(run.glideStep.left, run.glideStep.right, run.glideStep.left, run.glideStep.right);
+    Glide first(gain, step, _mm_setr_ps(1.0f, 1.0f, 2.0f, 2.0f)), second(gain, step, _mm_setr_ps(3.0f, 3.0f, 4.0f, 4.0f));
     const int16_t* s = run.samples;
-    __m128 k01 = _mm_setr_ps(1.0f, 1.0f, 2.0f, 2.0f), k23 = _mm_setr_ps(3.0f, 3.0f, 4.0f, 4.0f);
-    for (int i = 0; i + 4 <= frames;
-         i += 4, k01 = _mm_add_ps(k01, _mm_set1_ps(4.0f)), k23 = _mm_add_ps(k23, _mm_set1_ps(4.0f))) {
+    for (int i = 0; i + 4 <= frames; i += 4, fractions.next(), first.next(), second.next()) {
         const uint64_t p0 = position, p1 = p0 + run.step, p2 = p1 + run.step, p3 = p2 + run.step;
         position = p3 + run.step;
-        const __m128 fraction = fractionsOf(p0, p1, p2, p3);
+        const __m128 fraction = fractions.asFloats();
         const __m128i u0 = stereoPairAt(s, p0), u1 = stereoPairAt(s, p1), u2 = stereoPairAt(s, p2),
                       u3 = stereoPairAt(s, p3);
         const __m128 here01 = _mm_cvtepi32_ps(_mm_unpacklo_epi64(u0, u1));
@@ -107,9 +130,8 @@ void mixStereoSse2(const SteadyRun& run, float* mix, int frames) {
         const __m128 next23 = _mm_cvtepi32_ps(_mm_unpackhi_epi64(u2, u3));
         const __m128 f01 = _mm_unpacklo_ps(fraction, fraction);
         const __m128 f23 = _mm_unpackhi_ps(fraction, fraction);
-        const __m128 gain01 = _mm_add_ps(gain, _mm_mul_ps(k01, step)), gain23 = _mm_add_ps(gain, _mm_mul_ps(k23, step));
-        const __m128 out01 = _mm_mul_ps(_mm_add_ps(here01, _mm_mul_ps(_mm_sub_ps(next01, here01), f01)), gain01);
-        const __m128 out23 = _mm_mul_ps(_mm_add_ps(here23, _mm_mul_ps(_mm_sub_ps(next23, here23), f23)), gain23);
+        const __m128 out01 = _mm_mul_ps(_mm_add_ps(here01, _mm_mul_ps(_mm_sub_ps(next01, here01), f01)), first.gain);
+        const __m128 out23 = _mm_mul_ps(_mm_add_ps(here23, _mm_mul_ps(_mm_sub_ps(next23, here23), f23)), second.gain);
         float* out = mix + 2 * i;
         _mm_storeu_ps(out, _mm_add_ps(_mm_loadu_ps(out), out01));
         _mm_storeu_ps(out + 4, _mm_add_ps(_mm_loadu_ps(out + 4), out23));

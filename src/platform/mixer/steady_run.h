@@ -20,8 +20,9 @@ struct SteadyRun {
 };
 
 // Adds `frames` stereo frames of the run to `mix` (interleaved): linear interpolation between each
-// frame and the next, times the gain, in the same order of operations as the frame-by-frame path,
-// so both give the same output.
+// frame and the next, times the gain. The portable path follows the frame-by-frame mixer's order
+// of operations; the vector paths keep their fractions and gains running in vectors, which moves
+// the output by far less than one step of its 16 bits.
 using SteadyRunMixer = void (*)(const SteadyRun& run, float* mix, int frames);
 
 // One frame at a time; runs anywhere.

@@ -33,7 +33,7 @@ bool LiveRegionSpeech::speak(const std::string& text, bool interrupt) {
     ended_->setEnabled(true);
     // Web Speech's volume is a linear gain; ours is hundredths of a dB down.
     const double gain = std::pow(10.0, static_cast<double>(volume_) / 2000.0);
-    tinselor_speak(pageString(text), interrupt ? 1 : 0, gain, 1.0 + rate_ / 100.0);
+    tinselor_speak(pageString(text), interrupt ? 1 : 0, browserVoice_ ? 1 : 0, gain, 1.0 + rate_ / 100.0);
     return true;
 }
 

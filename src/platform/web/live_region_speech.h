@@ -10,10 +10,11 @@
 namespace tinselor::web {
 
 // Speech for a player with a screen reader: every text goes to the page's aria-live region, which
-// the screen reader reads in the player's own voice, and, where the browser has voices, to Web
-// Speech as well. Neither tells when the reading ends, so speaking() lasts as long as reading the
-// text takes at the chosen rate (a timer on the pump ends it, waking the game), and the game's
-// waits keep their pace.
+// the screen reader reads in the player's own voice. The game's own voice is the browser's (Web
+// Speech, where it has voices), for players without a screen reader; the desktop's voice is the
+// screen reader alone, so that a player who has one does not hear every text twice. Neither tells when the reading
+// ends, so speaking() lasts as long as reading the text takes at the chosen rate (a timer on the pump ends it, waking
+// the game), and the game's waits keep their pace.
 class LiveRegionSpeech : public Speech {
 public:
     LiveRegionSpeech(const Clock& clock, EventPump& pump);
@@ -23,8 +24,12 @@ public:
     void silence() override;
     void setVolume(int32_t volume) override { volume_ = volume; }
     void setRate(int32_t percent) override { rate_ = percent; }
-    // The page has one voice, the player's own, whichever is asked for.
-    bool useDesktopVoice(bool) override { return true; }
+    // Both are always there: the live region is, and the browser's voice says nothing where the
+    // browser has none.
+    bool useDesktopVoice(bool desktop) override {
+        browserVoice_ = !desktop;
+        return true;
+    }
 
     // How long reading `text` takes at `ratePercent` faster than normal.
     static int64_t readingMs(const std::string& text, int32_t ratePercent);
@@ -35,6 +40,7 @@ private:
     int64_t endMs_ = 0;
     int32_t volume_ = 0;
     int32_t rate_ = 0;
+    bool browserVoice_ = true;
 };
 
 }  // namespace tinselor::web

@@ -13,7 +13,7 @@ int tinselor_storage_has_prefix(const char* prefix);
 char* tinselor_page_origin();
 void tinselor_http_start(int32_t id, char* url);
 void tinselor_http_abandon(int32_t id);
-void tinselor_speak(char* text, int interrupt, double volume, double rate);
+void tinselor_speak(char* text, int interrupt, int browserVoice, double volume, double rate);
 void tinselor_silence();
 void tinselor_show_window(char* title, char* labels);
 void tinselor_console_warn(char* text);

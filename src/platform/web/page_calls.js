@@ -141,10 +141,14 @@ mergeInto(LibraryManager.library, {
 
   tinselor_speak__proxy: 'async',
   tinselor_speak__deps: ['free', '$tinselorSay'],
-  tinselor_speak: function(text, interrupt, volume, rate) {
+  // The browser's own voice takes the texts too when the player chose it (Module.browserVoiceTexts
+  // keeps them, for the tests); it speaks where the browser has voices.
+  tinselor_speak: function(text, interrupt, browserVoice, volume, rate) {
     var said = UTF8ToString(text);
     _free(text);
     tinselorSay(said);
+    if (!browserVoice) return;
+    (Module.browserVoiceTexts || (Module.browserVoiceTexts = [])).push(said);
     if (typeof speechSynthesis === 'object' && speechSynthesis.getVoices().length > 0) {
       if (interrupt) speechSynthesis.cancel();
       var utterance = new SpeechSynthesisUtterance(said);

@@ -16,16 +16,19 @@ struct ManualClock : Clock {
     CalendarTime calendarNow() const override { return {}; }
 };
 
-// What the page's live region was given, in order (the main thread's record of it).
-std::string lastSpoken() {
-    char* text = reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT({
-        var texts = Module.spokenTexts || [];
-        var last = texts.length ? texts[texts.length - 1] : "";
-        var length = lengthBytesUTF8(last) + 1;
-        var at = _malloc(length);
-        stringToUTF8(last, at, length);
-        return at;
-    }));
+// The last text the page's live region (or, for "browserVoiceTexts", the browser's own voice) was
+// given, from the main thread's record of them.
+std::string lastSpoken(const char* record = "spokenTexts") {
+    char* text = reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT(
+        {
+            var texts = Module[UTF8ToString($0)] || [];
+            var last = texts.length ? texts[texts.length - 1] : "";
+            var length = lengthBytesUTF8(last) + 1;
+            var at = _malloc(length);
+            stringToUTF8(last, at, length);
+            return at;
+        },
+        record));
     std::string copy = text;
     free(text);
     return copy;
@@ -43,6 +46,18 @@ TEST_F(LiveRegionSpeechTest, EveryTextReachesTheLiveRegion) {
     EXPECT_TRUE(speech.speak("Level 1, score 120", false));
     // The page takes its calls in order, so this question comes after both texts.
     EXPECT_EQ(lastSpoken(), "Level 1, score 120");
+}
+
+TEST_F(LiveRegionSpeechTest, TheBrowsersVoiceSpeaksOnlyForAPlayerWhoChoseIt) {
+    speech.speak("Options", true);
+    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
+    EXPECT_TRUE(speech.useDesktopVoice(true));  // the player's screen reader alone
+    speech.speak("Speech rate 10 percent", true);
+    EXPECT_EQ(lastSpoken(), "Speech rate 10 percent");
+    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
+    EXPECT_TRUE(speech.useDesktopVoice(false));
+    speech.speak("This is the embedded voice.", true);
+    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "This is the embedded voice.");
 }
 
 TEST_F(LiveRegionSpeechTest, ItSpeaksForTheTimeReadingTakesAndATimerTickEndsIt) {
