@@ -33,6 +33,8 @@ void WebEventPump::wake() {
 void WebEventPump::yieldOnce() {
     // Only what was queued on entry: a page that keeps sending cannot keep this call from
     // returning. A handler's nested wait() takes from the same queue, so nothing is reordered.
+    // A key press ends the call: a menu reads the last key, and two presses in one call would be
+    // one to it.
     size_t pending = 0;
     {
         std::lock_guard hold(lock_);
@@ -48,6 +50,7 @@ void WebEventPump::yieldOnce() {
             inputs_.pop_front();
         }
         deliver(input);
+        if (input.kind == Input::Kind::KeyDown) break;
     }
     timers_.runEachDueOnce();
 }

@@ -83,23 +83,42 @@ TEST_F(WebEventPumpTest, AHandlersNestedWaitTakesWhatFollowsInOrderAndNothingTwi
     EXPECT_EQ(log.seen, (std::vector<std::string>{"down 13 0", "down 65 0", "down 66 0", "down 67 0"}));
 }
 
+// Sent all at once, as in one millisecond: each call ends with a key press, so a loop that reads
+// the last key after every call misses none.
+TEST_F(WebEventPumpTest, WhatWasSentTogetherArrivesInOrderAPressACall) {
+    pump.keyDown(1, 0);
+    pump.keyUp(1, 0);
+    pump.keyDown(2, 0);
+    pump.requestClose();
+    pump.keyDown(3, 0);
+    std::vector<std::vector<std::string>> perCall;
+    for (int call = 0; call < 4; ++call) {
+        const size_t before = log.seen.size();
+        pump.yieldOnce();
+        perCall.emplace_back(log.seen.begin() + static_cast<std::ptrdiff_t>(before), log.seen.end());
+    }
+    EXPECT_EQ(perCall, (std::vector<std::vector<std::string>>{
+                           {"down 1 0"}, {"up 1 0", "down 2 0"}, {"close", "down 3 0"}, {}}));
+}
+
 TEST_F(WebEventPumpTest, YieldOnceDeliversOnlyWhatWasQueuedWhenItWasCalled) {
     struct Echo : InputSink {
         web::WebEventPump* pump = nullptr;
-        int keys = 0;
-        void onKeyDown(int16_t code, int16_t) override {
-            ++keys;
-            pump->keyDown(code, 0);  // a page that never stops sending
-        }
+        int focusChanges = 0;
+        void onKeyDown(int16_t, int16_t) override {}
         void onKeyUp(int16_t, int16_t) override {}
         void onCloseRequested() override {}
+        void onFocusChanged(bool focused) override {
+            ++focusChanges;
+            pump->focus(!focused);  // a page that never stops sending
+        }
     } echo;
     echo.pump = &pump;
     pump.setInputSink(&echo);
-    pump.keyDown(1, 0);
-    pump.keyDown(2, 0);
+    pump.focus(false);
+    pump.focus(true);
     pump.yieldOnce();
-    EXPECT_EQ(echo.keys, 2);
+    EXPECT_EQ(echo.focusChanges, 2);
 }
 
 }  // namespace
