@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace tinselor {
 
@@ -11,6 +12,8 @@ struct FileContents {
     Status status = Status::Missing;
     std::string text;   // the whole file, bytes as they are
     std::string error;  // why it could not be read
+
+    static FileContents unreadable(std::string why) { return {Status::Unreadable, {}, std::move(why)}; }
 };
 
 // A file opened to be read in pieces where asked: the sound folder's recordings and songs, whose
@@ -30,6 +33,8 @@ struct OpenedFile {
     FileContents::Status status = FileContents::Status::Missing;  // Read: `reader` is open
     std::unique_ptr<FileReader> reader;
     std::string error;  // why it could not be opened
+
+    static OpenedFile unreadable(std::string why) { return {FileContents::Status::Unreadable, nullptr, std::move(why)}; }
 };
 
 // The files the game reads: its own small files (the score table, the cached boards, the score

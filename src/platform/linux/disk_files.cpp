@@ -58,13 +58,6 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-FileContents unreadable(const std::string& error) {
-    FileContents result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = error;
-    return result;
-}
-
 // Why what was opened at `path` is not a file to read, or nothing when it is one.
 std::optional<std::string> notAFileToRead(int fd, const std::string& path, struct stat& info) {
     if (::fstat(fd, &info) != 0) return describe("Cannot read", path);
@@ -78,7 +71,7 @@ std::optional<std::string> notAFileToRead(int fd, const std::string& path, struc
 
 FileContents readOpenFile(int fd, const std::string& path) {
     struct stat info {};
-    if (const auto why = notAFileToRead(fd, path, info)) return unreadable(*why);
+    if (const auto why = notAFileToRead(fd, path, info)) return FileContents::unreadable(*why);
     FileContents result;
     char chunk[16384];
     for (;;) {
@@ -86,11 +79,11 @@ FileContents readOpenFile(int fd, const std::string& path) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            return unreadable(describe("Cannot read", path));
+            return FileContents::unreadable(describe("Cannot read", path));
         }
         // Counted as it is read, not taken from the size: a file can grow while it is read.
         if (result.text.size() + static_cast<size_t>(got) > kLargestGameFile)
-            return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
+            return FileContents::unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
         result.text.append(chunk, static_cast<size_t>(got));
     }
     result.status = FileContents::Status::Read;
@@ -137,13 +130,6 @@ private:
     std::string path_;
 };
 
-OpenedFile cannotOpen(const std::string& error) {
-    OpenedFile result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = error;
-    return result;
-}
-
 // Without O_NONBLOCK a FIFO with no writer would hold the open for ever; it is refused once it
 // is seen to be one.
 int openToRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
@@ -154,7 +140,7 @@ FileContents DiskFiles::read(const std::string& path) const {
     const int fd = openToRead(path);
     if (fd < 0) {
         if (errno == ENOENT) return {};
-        return unreadable(describe("Cannot open", path));
+        return FileContents::unreadable(describe("Cannot open", path));
     }
     FileContents result = readOpenFile(fd, path);
     ::close(fd);
@@ -165,14 +151,14 @@ OpenedFile DiskFiles::open(const std::string& path, uint64_t largest) const {
     const int fd = openToRead(path);
     if (fd < 0) {
         if (errno == ENOENT) return {};
-        return cannotOpen(describe("Cannot open", path));
+        return OpenedFile::unreadable(describe("Cannot open", path));
     }
     struct stat info {};
     std::optional<std::string> why = notAFileToRead(fd, path, info);
     if (!why && static_cast<uint64_t>(info.st_size) > largest) why = "Cannot read " + path + ": " + largerThan(largest);
     if (why) {
         ::close(fd);
-        return cannotOpen(*why);
+        return OpenedFile::unreadable(*why);
     }
     return {FileContents::Status::Read, std::make_unique<DiskReader>(fd, static_cast<uint64_t>(info.st_size), path), {}};
 }

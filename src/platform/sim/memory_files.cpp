@@ -15,20 +15,6 @@ std::string describe(const std::string& what, const std::string& path, int error
     return what + " " + path + ": " + std::strerror(error);
 }
 
-FileContents unreadable(const std::string& error) {
-    FileContents result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = error;
-    return result;
-}
-
-OpenedFile cannotOpen(const std::string& error) {
-    OpenedFile result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = error;
-    return result;
-}
-
 }  // namespace
 
 bool MemoryFiles::isFolder(const std::string& path) const {
@@ -60,23 +46,23 @@ std::optional<std::string> MemoryFiles::shownPath(const std::string& path) const
 FileContents MemoryFiles::read(const std::string& path) const {
     if (const auto file = files_.find(path); file != files_.end()) {
         if (file->second.size() > kLargestGameFile)
-            return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
+            return FileContents::unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
         FileContents result;
         result.status = FileContents::Status::Read;
         result.text = file->second;
         return result;
     }
-    if (const auto why = notAFile(path)) return unreadable(*why);
+    if (const auto why = notAFile(path)) return FileContents::unreadable(*why);
     if (const auto below = shownPath(path)) return shown_->read(*below);
     return {};
 }
 
 OpenedFile MemoryFiles::open(const std::string& path, uint64_t largest) const {
     if (const auto file = files_.find(path); file != files_.end()) {
-        if (file->second.size() > largest) return cannotOpen("Cannot read " + path + ": " + largerThan(largest));
+        if (file->second.size() > largest) return OpenedFile::unreadable("Cannot read " + path + ": " + largerThan(largest));
         return {FileContents::Status::Read, std::make_unique<BytesReader>(file->second, path), {}};
     }
-    if (const auto why = notAFile(path)) return cannotOpen(*why);
+    if (const auto why = notAFile(path)) return OpenedFile::unreadable(*why);
     if (const auto below = shownPath(path)) return shown_->open(*below, largest);
     return {};
 }

@@ -10,25 +10,18 @@ namespace {
 
 std::string keyOf(const std::string& path) { return LocalStorageFiles::kKeyPrefix + path; }
 
-FileContents unreadable(const std::string& error) {
-    FileContents result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = error;
-    return result;
-}
-
 }  // namespace
 
 FileContents LocalStorageFiles::read(const std::string& path) const {
     int32_t length = 0;
     char* bytes = tinselor_storage_get(keyOf(path).c_str(), &length);
-    if (length == -2) return unreadable("Cannot read " + path + ": the browser keeps no storage for this page");
+    if (length == -2) return FileContents::unreadable("Cannot read " + path + ": the browser keeps no storage for this page");
     if (length < 0) {
-        if (exists(path)) return unreadable("Cannot read " + path + ": it is a folder");
+        if (exists(path)) return FileContents::unreadable("Cannot read " + path + ": it is a folder");
         return {};
     }
     std::string text = takePageBytes(bytes, length);
-    if (text.size() > kLargestGameFile) return unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
+    if (text.size() > kLargestGameFile) return FileContents::unreadable("Cannot read " + path + ": " + kLargerThanAnyGameFile);
     FileContents result;
     result.status = FileContents::Status::Read;
     result.text = std::move(text);
@@ -42,11 +35,7 @@ OpenedFile LocalStorageFiles::open(const std::string& path, uint64_t largest) co
     opened.status = contents.status;
     opened.error = contents.error;
     if (contents.status != FileContents::Status::Read) return opened;
-    if (contents.text.size() > largest) {
-        opened.status = FileContents::Status::Unreadable;
-        opened.error = "Cannot read " + path + ": " + largerThan(largest);
-        return opened;
-    }
+    if (contents.text.size() > largest) return OpenedFile::unreadable("Cannot read " + path + ": " + largerThan(largest));
     opened.reader = std::make_unique<BytesReader>(contents.text, path);
     return opened;
 }

@@ -18,13 +18,6 @@ public:
     LoadingNotice& operator=(const LoadingNotice&) = delete;
 };
 
-OpenedFile cannotOpen(const std::string& path, const std::string& why) {
-    OpenedFile result;
-    result.status = FileContents::Status::Unreadable;
-    result.error = "Cannot read " + path + ": " + why;
-    return result;
-}
-
 }  // namespace
 
 std::string servedSoundUrl(const std::string& path) {
@@ -40,10 +33,10 @@ OpenedFile openServedSound(const std::string& path, uint64_t largest) {
     int32_t length = 0;
     char* bytes = tinselor_fetch_sound(url.c_str(), &length);
     if (length == kNotFound) return {};
-    if (length == -1) return cannotOpen(path, "the web server did not answer");
-    if (length < 0) return cannotOpen(path, "the web server answered " + std::to_string(-length));
+    if (length == -1) return OpenedFile::unreadable("Cannot read " + path + ": the web server did not answer");
+    if (length < 0) return OpenedFile::unreadable("Cannot read " + path + ": the web server answered " + std::to_string(-length));
     std::string fetched = takePageBytes(bytes, length);
-    if (fetched.size() > largest) return cannotOpen(path, largerThan(largest));
+    if (fetched.size() > largest) return OpenedFile::unreadable("Cannot read " + path + ": " + largerThan(largest));
     return {FileContents::Status::Read, std::make_unique<BytesReader>(std::move(fetched), path), {}};
 }
 
