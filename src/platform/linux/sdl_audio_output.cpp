@@ -15,7 +15,10 @@ constexpr Uint16 kBufferFrames = 256;
 }  // namespace
 
 SdlAudioOutput::SdlAudioOutput(std::function<void()> onVoiceEnded) : mixer_(std::move(onVoiceEnded)) {
-    mixer_.onFirstPlay([this] { firstSound_.open(); });
+    mixer_.onFirstPlay([this] {
+        firstSound_.open();
+        if (afterFirstSound_) afterFirstSound_();
+    });
 }
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }

@@ -33,6 +33,10 @@ public:
     // Frames per device buffer, as the device granted it; 0 while closed.
     int bufferFrames() const { return bufferFrames_; }
 
+    // `then` runs once, on the game thread, right after the first voice starts playing: work that
+    // can wait until the first sound is under way. Set it before anything plays.
+    void afterFirstSound(std::function<void()> then) { afterFirstSound_ = std::move(then); }
+
     // Frames the device has pulled from the mixer since it was last opened.
     int64_t framesPulled() const { return framesPulled_.load(std::memory_order_relaxed); }
 
@@ -44,6 +48,7 @@ private:
 
     Mixer mixer_;
     FirstSoundGate firstSound_;
+    std::function<void()> afterFirstSound_;
     std::atomic<int64_t> framesPulled_{0};
     SDL_AudioDeviceID device_ = 0;
     int bufferFrames_ = 0;

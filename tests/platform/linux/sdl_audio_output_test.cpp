@@ -49,17 +49,23 @@ TEST(SdlAudioOutput, PullsNothingBeforeTheFirstSoundAndCarriesItInTheFirstBlock)
     output.observeFirstFrames([&](const PcmSound*) {
         if (pulledBeforeFirstFrame < 0) pulledBeforeFirstFrame = output.framesPulled();
     });
+    int afterFirstSound = 0;
+    output.afterFirstSound([&] { ++afterFirstSound; });
     std::string error;
     ASSERT_TRUE(output.open(error)) << error;
     // Several of the dummy device's periods.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     EXPECT_EQ(output.framesPulled(), 0);
+    EXPECT_EQ(afterFirstSound, 0);
 
     auto voice = output.createVoice(shortBeep(), "beep");
     voice->play(false);
+    EXPECT_EQ(afterFirstSound, 1);
     ASSERT_TRUE(wakes.waitFor(1));
     EXPECT_EQ(pulledBeforeFirstFrame, 0);
     EXPECT_GT(output.framesPulled(), 0);
+    voice->play(false);
+    EXPECT_EQ(afterFirstSound, 1) << "run again at a later sound";
 }
 
 // Closing waits for the device's callback, which sits held while nothing has played.
