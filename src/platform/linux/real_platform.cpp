@@ -27,7 +27,11 @@ RealPlatform::RealPlatform()
       platform_{clock_, random_,   pump_,  window_, dialogs_,     audio_, speech_,
                 http_,  settings_, trace_, files_,  diagnostics_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
-    audio_.afterFirstSound(&EspeakSpeech::startEngineIfUsed);
+    window_.holdDrawing(true);
+    audio_.afterFirstSound([this] {
+        window_.holdDrawing(false);
+        EspeakSpeech::startEngineIfUsed();
+    });
 }
 
 }  // namespace tinselor

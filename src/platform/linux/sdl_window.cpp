@@ -61,7 +61,14 @@ void SdlWindow::setLabels(const std::vector<Label>& labels) {
     redraw();
 }
 
+void SdlWindow::holdDrawing(bool held) {
+    drawingHeld_ = held;
+    if (!held && drawingOwed_) redraw();
+}
+
 void SdlWindow::redraw() {
+    drawingOwed_ = drawingHeld_;
+    if (drawingHeld_) return;
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;

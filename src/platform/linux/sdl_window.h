@@ -32,6 +32,11 @@ public:
     // Draws everything again; the pump calls it when the window was uncovered.
     void redraw();
 
+    // While held, drawing waits, and what was asked is drawn once on release. The desktop holds the
+    // window's first drawing (making and filling its surface) until the first sound plays, which
+    // it would otherwise hold back; the player hears the game, the window only shows it.
+    void holdDrawing(bool held);
+
 private:
     TTF_Font* fontOfSize(int points);
     // Loads and starts the text module; false, with the reason, when it cannot.
@@ -42,6 +47,8 @@ private:
     // Set once the text module has started.
     const TextDrawing* text_ = nullptr;
     bool fontMissing_ = false;
+    bool drawingHeld_ = false;
+    bool drawingOwed_ = false;
     SDL_Window* window_ = nullptr;
     Colour background_;
     std::vector<Label> labels_;

@@ -72,5 +72,23 @@ TEST(SdlWindow, MissingTextModuleDrawsNoTextAndSaysSoOnce) {
     EXPECT_NE(said.find("/gone/tinselor-text.so"), std::string::npos) << said;
 }
 
+// Held, the window draws nothing, however often asked (the pump asks when it is shown); released,
+// it draws once what it was asked.
+TEST(SdlWindow, HeldDrawingIsDoneAtTheRelease) {
+    int loads = 0;
+    auto window = openWindow("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", [&loads](std::string& error) {
+        ++loads;
+        return textModule(error);
+    });
+    if (!window) GTEST_SKIP() << "SDL video cannot start here";
+    window->holdDrawing(true);
+    window->show("Form1");
+    window->setLabels(labels);
+    window->redraw();
+    EXPECT_EQ(loads, 0) << "drawn while held";
+    window->holdDrawing(false);
+    EXPECT_EQ(loads, 1) << "not drawn at the release";
+}
+
 }  // namespace
 }  // namespace tinselor
