@@ -239,7 +239,16 @@ mergeInto(LibraryManager.library, {
     return address;
   },
 
-  // A song's bytes (a copy the page frees) decoded whole by the browser, resampled to `rate`, as
+  // A music loop served as MP3 became the recording the game asked for; the tests read
+  // Module.musicLoaded.
+  tinselor_music_loaded__proxy: 'async',
+  tinselor_music_loaded__deps: ['free'],
+  tinselor_music_loaded: function(url, frames, rate, channels) {
+    (Module.musicLoaded || (Module.musicLoaded = [])).push({url: UTF8ToString(url), frames: frames, rate: rate, channels: channels});
+    _free(url);
+  },
+
+  // An MP3's bytes (a copy the page frees) decoded whole by the browser, resampled to `rate`, as
   // 16-bit interleaved frames. The answer comes back through tinselor_web_music_done.
   tinselor_decode_music__proxy: 'async',
   tinselor_decode_music__deps: ['malloc', 'free', 'tinselor_web_music_done'],
