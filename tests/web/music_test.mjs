@@ -7,9 +7,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser } from './support/browser.mjs';
 import { framesPlayed, keepSettings, listen, send, waitForTrace } from './support/game.mjs';
-import { startService } from './support/service.mjs';
+import { openServedGame } from './support/served_game.mjs';
 
 const [scoresProgram, playDir, soundsDir] = process.argv.slice(2);
 const Rate = 44100;
@@ -100,21 +99,16 @@ function rms(frames) {
   return Math.sqrt(frames.reduce((sum, sample) => sum + sample * sample, 0) / Math.max(1, frames.length));
 }
 
-let service;
-let chromium;
+let game;
 let page;
 before(async () => {
-  service = await startService(scoresProgram, playDir);
-  chromium = await launchBrowser();
-  page = await chromium.browser.newPage();
-  page.on('console', (message) => console.log(`page: ${message.text()}`));
-  await page.goto(`${service.base}/play/?trace&tap=60`, { waitUntil: 'load' });
+  game = await openServedGame(scoresProgram, playDir, 60);
+  page = game.page;
   // A player who has been here before: straight to the opening music, then the main menu.
   await keepSettings(page, { username: 'Ann' });
 });
 after(async () => {
-  await chromium?.close();
-  await service?.stop();
+  await game?.close();
 });
 
 const press = (key) => () => page.keyboard.press(key);

@@ -13,9 +13,9 @@ namespace tinselor::web {
 struct Mp3Extent {
     int rate = 0;
     int channels = 0;
-    int64_t frames = 0;        // the recording's own length, in sample frames
-    int64_t wholeFrames = 0;   // what a decoder that ignores the tag gives: every frame whole
-    int64_t leadIn = 0;        // of which this many come before the recording
+    int64_t frames = 0;       // the recording's own length, in sample frames
+    int64_t wholeFrames = 0;  // what a decoder that ignores the tag gives: every frame whole
+    int64_t leadIn = 0;       // of which this many come before the recording
 };
 
 // The extent of the MP3 in `bytes`, from its first frame's header and lame's tag; nothing, with

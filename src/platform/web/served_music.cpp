@@ -65,10 +65,9 @@ std::string wavFileBytes(const PcmSound& sound) {
     const auto channels = static_cast<uint32_t>(sound.channels);
     const auto rate = static_cast<uint32_t>(sound.sampleRate);
     const auto dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
-    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4) +
-                      littleEndian(1, 2) + littleEndian(channels, 2) + littleEndian(rate, 4) +
-                      littleEndian(rate * channels * 2, 4) + littleEndian(channels * 2, 2) + littleEndian(16, 2) +
-                      "data" + littleEndian(dataBytes, 4);
+    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4) + littleEndian(1, 2) +
+                      littleEndian(channels, 2) + littleEndian(rate, 4) + littleEndian(rate * channels * 2, 4) +
+                      littleEndian(channels * 2, 2) + littleEndian(16, 2) + "data" + littleEndian(dataBytes, 4);
     const size_t header = wav.size();
     wav.resize(header + dataBytes);
     for (size_t i = 0; i < sound.samples.size(); ++i) {

@@ -60,35 +60,20 @@ TEST(Mp3ExtentTest, GivesTheRecordingsRateChannelsAndLengthFromLamesTag) {
         FirstFrame frame;
         Mp3Extent expected;
     };
-    FirstFrame stereo48k;
-    stereo48k.rateIndex = 1;
-    stereo48k.mono = false;
-    stereo48k.tag = "Xing";
-    stereo48k.flags = 1;
-    stereo48k.frames = 100;
-    stereo48k.padding = 0;
-    FirstFrame mpeg2;
-    mpeg2.version = 2;
-    mpeg2.flags = 3;
-    mpeg2.frames = 40;
-    mpeg2.padding = 100;
-    FirstFrame mpeg25;
-    mpeg25.version = 0;
-    mpeg25.rateIndex = 2;
-    mpeg25.mono = false;
-    mpeg25.frames = 10;
-    mpeg25.leadIn = 0;
-    mpeg25.padding = 0;
-    FirstFrame widest;
-    widest.frames = 100;
-    widest.leadIn = 4095;
-    widest.padding = 4095;
     const Case cases[] = {
         {"a mono loop of 30 s, as web-build makes", FirstFrame{}, {44100, 1, 1323000, 1324800, 1105}},
-        {"stereo at 48 kHz, a Xing tag with the frame count alone", stereo48k, {48000, 2, 114624, 115200, 1105}},
-        {"MPEG 2: 576 samples a frame", mpeg2, {22050, 1, 22364, 23040, 1105}},
-        {"MPEG 2.5 with neither lead-in nor padding", mpeg25, {8000, 2, 5760, 5760, 529}},
-        {"the largest lead-in and padding the tag holds", widest, {44100, 1, 107010, 115200, 4624}},
+        {"stereo at 48 kHz, a Xing tag with the frame count alone",
+         {.rateIndex = 1, .mono = false, .tag = "Xing", .flags = 1, .frames = 100, .padding = 0},
+         {48000, 2, 114624, 115200, 1105}},
+        {"MPEG 2: 576 samples a frame",
+         {.version = 2, .flags = 3, .frames = 40, .padding = 100},
+         {22050, 1, 22364, 23040, 1105}},
+        {"MPEG 2.5 with neither lead-in nor padding",
+         {.version = 0, .rateIndex = 2, .mono = false, .frames = 10, .leadIn = 0, .padding = 0},
+         {8000, 2, 5760, 5760, 529}},
+        {"the largest lead-in and padding the tag holds",
+         {.frames = 100, .leadIn = 4095, .padding = 4095},
+         {44100, 1, 107010, 115200, 4624}},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -116,26 +101,16 @@ TEST(Mp3ExtentTest, RefusesWhatGivesNoLengthWithTheReason) {
         std::string bytes;
         const char* reason;
     };
-    auto with = [](auto change) {
-        FirstFrame frame;
-        change(frame);
-        return frame.bytes();
-    };
     const Case cases[] = {
         {"nothing", "", "no MP3 frame"},
         {"a WAV file", std::string("RIFF") + std::string(40, '\0'), "no MP3 frame"},
-        {"layer II", with([](FirstFrame& f) { f.layer = 2; }), "not one of an MP3"},
-        {"the reserved version", with([](FirstFrame& f) { f.version = 1; }), "not one of an MP3"},
-        {"the reserved rate", with([](FirstFrame& f) { f.rateIndex = 3; }), "not one of an MP3"},
-        {"no tag (lame -t)", with([](FirstFrame& f) { f.tag = "\x11\x22\x33\x44"; }), "no Info tag"},
-        {"a tag without the frame count", with([](FirstFrame& f) { f.flags = 14; }), "no Info tag"},
-        {"another encoder's tag", with([](FirstFrame& f) { f.encoder = "Lavf58.76"; }), "not made by lame"},
-        {"lead-in and padding longer than the whole",
-         with([](FirstFrame& f) {
-             f.frames = 1;
-             f.leadIn = 1000;
-             f.padding = 152;
-         }),
+        {"layer II", FirstFrame{.layer = 2}.bytes(), "not one of an MP3"},
+        {"the reserved version", FirstFrame{.version = 1}.bytes(), "not one of an MP3"},
+        {"the reserved rate", FirstFrame{.rateIndex = 3}.bytes(), "not one of an MP3"},
+        {"no tag (lame -t)", FirstFrame{.tag = "\x11\x22\x33\x44"}.bytes(), "no Info tag"},
+        {"a tag without the frame count", FirstFrame{.flags = 14}.bytes(), "no Info tag"},
+        {"another encoder's tag", FirstFrame{.encoder = "Lavf58.76"}.bytes(), "not made by lame"},
+        {"lead-in and padding longer than the whole", FirstFrame{.frames = 1, .leadIn = 1000, .padding = 152}.bytes(),
          "damaged"},
     };
     for (const Case& c : cases) {

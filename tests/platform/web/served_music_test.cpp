@@ -12,7 +12,6 @@
 namespace tinselor::web {
 namespace {
 
-
 TEST(ServedMusicTest, OnlyTheMusicLoopsAreServedAsMp3) {
     const std::pair<const char*, const char*> cases[] = {
         {"/tinselor/sounds/menu/menu.wav", "sounds/menu/menu.mp3"},
@@ -48,13 +47,27 @@ TEST(ServedMusicTest, TheDecodedMusicIsCutToTheRecordingWhateverTheBrowserLeftOf
     };
     const Case cases[] = {
         {"the tag honoured: the recording alone", mono, pcm(1, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 4, 5, 6}, false},
-        {"the tag ignored: the lead-in skipped", mono, pcm(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), {4, 5, 6, 7, 8, 9}, false},
-        {"longer for no known reason: cut at the end", mono, pcm(1, {1, 2, 3, 4, 5, 6, 7, 8}), {1, 2, 3, 4, 5, 6}, true},
+        {"the tag ignored: the lead-in skipped",
+         mono,
+         pcm(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+         {4, 5, 6, 7, 8, 9},
+         false},
+        {"longer for no known reason: cut at the end",
+         mono,
+         pcm(1, {1, 2, 3, 4, 5, 6, 7, 8}),
+         {1, 2, 3, 4, 5, 6},
+         true},
         {"shorter: padded with silence", mono, pcm(1, {1, 2, 3, 4}), {1, 2, 3, 4, 0, 0}, true},
-        {"stereo given for a mono recording: mixed down", mono,
-         pcm(2, {100, 300, -100, -300, 7, 9, 0, 0, 32767, 32767, -32768, -32768}), {200, -200, 8, 0, 32767, -32768}, false},
-        {"mono given for a stereo recording: heard on both sides", stereo, pcm(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
-         {4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}, false},
+        {"stereo given for a mono recording: mixed down",
+         mono,
+         pcm(2, {100, 300, -100, -300, 7, 9, 0, 0, 32767, 32767, -32768, -32768}),
+         {200, -200, 8, 0, 32767, -32768},
+         false},
+        {"mono given for a stereo recording: heard on both sides",
+         stereo,
+         pcm(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+         {4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9},
+         false},
     };
     for (const Case& c : cases) {
         std::string note;
