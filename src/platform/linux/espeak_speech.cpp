@@ -3,6 +3,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,8 @@ namespace {
 
 // espeak-ng is one engine per process, so every instance shares it and takes turns.
 std::mutex engineLock;
+// Set once a voice of it is made: a player who hears the desktop's voice has no use for it.
+std::atomic<bool> engineUsed{false};
 
 // The voice reads names and scores, which the player must catch at the first hearing. The formant
 // voices, female 4 among them (the closest in pitch to the recorded prompts' speaker), were so
@@ -52,9 +55,8 @@ int startEngine() {
     return rate;
 }
 
-// Starting the engine reads every voice file it has, a tenth of a second and more, which would
-// hold back the game's first sound: it starts on a thread of its own when the first voice is made,
-// and the first call that needs it waits for it.
+// Starting the engine reads every voice file it has, a tenth of a second and more: it starts on a
+// thread of its own (see EspeakSpeech::startEngineIfUsed), and the first call that needs it waits for it.
 std::shared_future<int> engineStarted() {
     static const std::shared_future<int> started = std::async(std::launch::async, startEngine).share();
     return started;
@@ -71,13 +73,16 @@ bool render(const std::string& text, int wordsPerMinute, std::vector<int16_t>& s
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(AudioOutput& audio)
-    : audio_(audio), engine_(engineStarted()), wordsPerMinute_(kWordsPerMinute) {}
+void EspeakSpeech::startEngineIfUsed() {
+    if (engineUsed) engineStarted();
+}
+
+EspeakSpeech::EspeakSpeech(AudioOutput& audio) : audio_(audio), wordsPerMinute_(kWordsPerMinute) { engineUsed = true; }
 
 EspeakSpeech::~EspeakSpeech() { silence(); }
 
 bool EspeakSpeech::speak(const std::string& text, bool interrupt) {
-    const int sampleRate = engine_.get();
+    const int sampleRate = engineStarted().get();
     if (sampleRate == 0) return false;
     if (interrupt) silence();
     // The engine renders a breath of silence even for nothing, which would hold the caller's wait.

@@ -1,7 +1,7 @@
 #pragma once
-#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio_output.h"
 #include "platform/speech.h"
@@ -13,6 +13,12 @@ namespace tinselor {
 // Rendering runs on the calling thread and takes a few milliseconds for a sentence.
 class EspeakSpeech : public Speech {
 public:
+    // Once a voice of it has been made, starts the one engine on a thread of its own, if it has not
+    // started, so that the first text need not wait for it; the first speak() starts it otherwise.
+    // Starting it reads every voice file, on a core the game's first sound may need: the desktop
+    // starts it once that sound plays. Any thread.
+    static void startEngineIfUsed();
+
     explicit EspeakSpeech(AudioOutput& audio);
     ~EspeakSpeech() override;
 
@@ -29,8 +35,6 @@ private:
     void playAfterCurrent(std::vector<int16_t> samples);
 
     AudioOutput& audio_;
-    // The engine's sample rate once it has started, 0 when it cannot (no voice data, for instance).
-    std::shared_future<int> engine_;
     int wordsPerMinute_;
     int32_t volume_ = 0;
     std::shared_ptr<const PcmSound> current_;
