@@ -41,11 +41,14 @@ std::string servedName(const std::string& name) {
 PcmSound fitToRecording(const PcmSound& decoded, const Mp3Extent& extent, std::string& note) {
     const int64_t decodedFrames = decoded.frames();
     int64_t skipped = 0;
-    if (decodedFrames == extent.wholeFrames) {
-        skipped = extent.leadIn;
-    } else if (decodedFrames != extent.frames) {
-        note = "decoded to " + std::to_string(decodedFrames) + " frames, not the " + std::to_string(extent.frames) +
-               " it holds, nor " + std::to_string(extent.wholeFrames) + " with its lead-in: its end is cut or padded";
+    if (decodedFrames != extent.frames) {
+        if (decodedFrames == extent.wholeFrames) {
+            skipped = extent.leadIn;
+        } else {
+            note = "decoded to " + std::to_string(decodedFrames) + " frames, not the " + std::to_string(extent.frames) +
+                   " it holds, nor " + std::to_string(extent.wholeFrames) +
+                   " with its lead-in: its end is cut or padded";
+        }
     }
     PcmSound fitted;
     fitted.sampleRate = decoded.sampleRate;

@@ -47,6 +47,11 @@ TEST(ServedMusicTest, TheDecodedMusicIsCutToTheRecordingWhateverTheBrowserLeftOf
     };
     const Case cases[] = {
         {"the tag honoured: the recording alone", mono, pcm(1, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 4, 5, 6}, false},
+        {"no padding and no lead-in but the decoder's: taken as it is",
+         {22050, 1, 6, 6, 3},
+         pcm(1, {1, 2, 3, 4, 5, 6}),
+         {1, 2, 3, 4, 5, 6},
+         false},
         {"the tag ignored: the lead-in skipped",
          mono,
          pcm(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
