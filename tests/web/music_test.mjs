@@ -43,30 +43,37 @@ function readWav(path) {
   return wav;
 }
 
-// The left channel of tapped frames [from, to) as played, in full scale.
-async function tappedLeft(page, from, to) {
-  const encoded = await page.evaluate((from, to) => {
+// The frames played since `from` (the start of a quantum), without the quanta the worklet left
+// silent for want of data, which a loaded machine gives anywhere and which would move the music's
+// join from where its length puts it: those are all zero, which the music at its level never is.
+// Their left channel, [first, last) of them, in full scale; or, when fewer are there yet, their count.
+async function soundingLeft(page, from, first, last) {
+  const found = await page.evaluate((from, first, last) => {
     const samples = TinselorPage.tap.samples;
-    const left = new Float32Array(to - from);
-    for (let i = 0; i < left.length; ++i) left[i] = samples[2 * (from + i)];
+    const played = Atomics.load(TinselorPage.tap.header, 0);
+    const sounding = [];
+    for (let at = from; at + 128 <= played; at += 128) {
+      for (let i = 2 * at; i < 2 * (at + 128); ++i) {
+        if (samples[i] !== 0) {
+          sounding.push(at);
+          break;
+        }
+      }
+    }
+    if (sounding.length * 128 < last) return { count: sounding.length * 128 };
+    const left = new Float32Array(last - first);
+    for (let i = 0; i < left.length; ++i) {
+      const frame = first + i;
+      left[i] = samples[2 * (sounding[Math.floor(frame / 128)] + frame % 128)];
+    }
     const bytes = new Uint8Array(left.buffer);
     let text = '';
     for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-    return btoa(text);
-  }, from, to);
-  const bytes = Buffer.from(encoded, 'base64');
+    return { left: btoa(text) };
+  }, from, first, last);
+  if (found.left === undefined) return found.count;
+  const bytes = Buffer.from(found.left, 'base64');
   return new Float32Array(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
-}
-
-// The played frames without the quanta the worklet left silent for want of data (a loaded machine
-// can give one anywhere): all zero, which music at its level never is. `frames` starts on a quantum.
-function withoutDropouts(frames) {
-  const kept = [];
-  for (let at = 0; at + 128 <= frames.length; at += 128) {
-    const quantum = frames.subarray(at, at + 128);
-    if (quantum.some((sample) => sample !== 0)) kept.push(...quantum);
-  }
-  return Float32Array.from(kept);
 }
 
 // How alike `played` from `at` and the first channel of `wav` from `from` are over `length` frames:
@@ -133,11 +140,15 @@ describe('the music served as MP3', { concurrency: false }, () => {
     assertTheRecording(await musicLoaded('sounds/menu/menu.mp3'), wav, 'sounds/menu/menu.mp3');
 
     // Around the join: where the music's last frames were played, if it started as the trace says.
-    const from = Math.max(0, Math.floor((heardAbout + wav.frames - StartUncertainty - Window) / 128) * 128);
-    const to = heardAbout + wav.frames + StartUncertainty + 2 * Window + JoinSearch;
-    await page.waitForFunction((to) => Atomics.load(TinselorPage.tap.header, 0) >= to,
-                               { timeout: (wav.frames / Rate + 30) * 1000 }, to);
-    const played = withoutDropouts(await tappedLeft(page, from, to));
+    const from = Math.max(0, Math.floor((heardAbout - StartUncertainty) / 128) * 128);
+    const first = wav.frames - Window;
+    const last = heardAbout - from + StartUncertainty + wav.frames + 2 * Window + JoinSearch;
+    const deadline = Date.now() + (wav.frames / Rate + 30) * 1000;
+    let played;
+    while (!((played = await soundingLeft(page, from, first, last)) instanceof Float32Array)) {
+      assert.ok(Date.now() < deadline, `the menu music stopped after ${played} frames`);
+      await new Promise((resolve) => setTimeout(resolve, 500));
+    }
     assert.ok(rms(played) > Audible, `the menu music was not heard: ${rms(played)}`);
 
     const end = bestFit(played, 0, played.length - 2 * Window - JoinSearch, wav, wav.frames - Window, Window);
