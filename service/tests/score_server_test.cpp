@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "running_service.h"
 
@@ -323,6 +327,22 @@ TEST(ScoreServer, OneAddressHoldsAtMostItsShareOfConnections) {
     EXPECT_NE(service.log().find("200"), std::string::npos);
 }
 
+// The service counts a request once its last byte is sent, which can be just after its client
+// has read that byte and sent the next request on another thread's connection: /metrics is read
+// again until it shows every line wanted, for at most five seconds. The last answer read.
+httplib::Result metricsShowing(const RunningService& service, const std::vector<std::string>& lines) {
+    httplib::Client client("127.0.0.1", service.port());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        auto metrics = client.Get("/metrics");
+        const bool showsAll = metrics && std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                                  return metrics->body.find(line) != std::string::npos;
+                              });
+        if (showsAll || std::chrono::steady_clock::now() > deadline) return metrics;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 TEST(ScoreServer, HealthAndMetrics) {
     RunningService service;
     const Answer health = get(service, "/healthz");
@@ -330,20 +350,18 @@ TEST(ScoreServer, HealthAndMetrics) {
     EXPECT_EQ(health.body, "ok\n");
     get(service, post("tinselore", "Ann", "5"));
     get(service, post("tinselore", "Ann", "99999"));
-    httplib::Client client("127.0.0.1", service.port());
-    const auto metrics = client.Get("/metrics");
+    const std::vector<std::string> lines = {
+        "tinselor_scores_requests_total{kind=\"health\",status=\"200\"} 1\n",
+        "tinselor_scores_requests_total{kind=\"post\",status=\"200\"} 1\n",
+        "tinselor_scores_requests_total{kind=\"other\",status=\"400\"} 1\n",
+        "tinselor_scores_refusals_total{reason=\"invalid_request\"} 1\n",
+        "tinselor_scores_request_duration_seconds_count{kind=\"post\"} 1\n",
+        "tinselor_scores_posts_committed_total 1\n",
+    };
+    const auto metrics = metricsShowing(service, lines);
     ASSERT_TRUE(metrics);
     EXPECT_EQ(metrics->get_header_value("Content-Type"), "text/plain; version=0.0.4; charset=utf-8");
-    for (const char* line : {
-             "tinselor_scores_requests_total{kind=\"health\",status=\"200\"} 1\n",
-             "tinselor_scores_requests_total{kind=\"post\",status=\"200\"} 1\n",
-             "tinselor_scores_requests_total{kind=\"other\",status=\"400\"} 1\n",
-             "tinselor_scores_refusals_total{reason=\"invalid_request\"} 1\n",
-             "tinselor_scores_request_duration_seconds_count{kind=\"post\"} 1\n",
-             "tinselor_scores_posts_committed_total 1\n",
-         }) {
-        EXPECT_NE(metrics->body.find(line), std::string::npos) << line << metrics->body;
-    }
+    for (const std::string& line : lines) EXPECT_NE(metrics->body.find(line), std::string::npos) << line << metrics->body;
     EXPECT_TRUE(std::regex_search(metrics->body, std::regex("\ntinselor_scores_wal_bytes [1-9][0-9]*\n")))
         << metrics->body;
 }

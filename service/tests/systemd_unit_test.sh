@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shipped systemd unit: its command line starts a service that answers, it limits memory,
-# tasks and open files, and systemd-analyze rates its exposure 2.0 or lower. Where systemd runs
-# this machine (PID 1) and we are root, the unit itself is started and asked for /healthz.
+# tasks and open files, and systemd-analyze rates its exposure 2.0 or lower. The unit run by a real
+# systemd is unit_under_systemd_test.sh.
 # Exit 77 (skipped) where systemd-analyze is missing.
 # Usage: systemd_unit_test.sh TINSELOR_SCORES_PROGRAM
 set -uo pipefail
@@ -46,23 +46,4 @@ exposure=$(sed -n 's/.*Overall exposure level for [^:]*: \([0-9.]*\).*/\1/p' <<<
 awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }' || fail "exposure $exposure is above 2.0: $(grep '✗' <<<"$rating")"
 echo "exposure $exposure"
 
-if [ "$(ps -p 1 -o comm= 2>/dev/null)" = systemd ] && [ "$(id -u)" -eq 0 ]; then
-    # The real unit under systemd, with its every restriction, on a port of its own.
-    name=tinselor-scores-test-$$
-    port=$(free_port)
-    sed -e "s|^ExecStart=/usr/local/bin/tinselor-scores|ExecStart=$program|" -e "s|--port 8080|--port $port|" \
-        -e "s|StateDirectory=tinselor-scores|StateDirectory=$name|" -e "s|/var/lib/tinselor-scores/|/var/lib/$name/|" \
-        "$unit" >"/run/systemd/system/$name.service"
-    systemctl daemon-reload && systemctl start "$name"
-    for _ in $(seq 1 50); do healthy "http://127.0.0.1:$port/healthz" && break; sleep 0.1; done
-    healthy "http://127.0.0.1:$port/healthz"
-    answered=$?
-    systemctl stop "$name"
-    rm -f "/run/systemd/system/$name.service"
-    systemctl daemon-reload
-    [ $answered -eq 0 ] || fail "the service does not answer under its unit: $(journalctl -u "$name" -n 20 2>&1)"
-    echo "the unit's service answered under systemd"
-else
-    echo "systemd does not run this machine: the unit's restrictions were rated, not run"
-fi
 echo "systemd unit: passed"

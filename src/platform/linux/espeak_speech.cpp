@@ -1,5 +1,7 @@
 #include "platform/linux/espeak_speech.h"
 
+#include <atomic>
+#include <future>
 #include <mutex>
 
 #include "platform/espeak/espeak_engine.h"
@@ -18,10 +20,12 @@ namespace {
 
 // espeak-ng is one engine per process, so every instance shares it and takes turns.
 std::mutex engineLock;
+// Set once a voice of it is made: a player who hears the desktop's voice has no use for it.
+std::atomic<bool> engineUsed{false};
 
-// Starting the engine reads every voice file it has, a tenth of a second and more, which would
-// hold back the game's first sound: it starts on a thread of its own when the first voice is made,
-// and the first call that needs it waits for it.
+// Starting the engine reads every voice file it has, a tenth of a second and more: it starts on a
+// thread of its own (see EspeakSpeech::startEngineIfUsed), and the first call that needs it waits
+// for it. Its sample rate, 0 when it cannot start (no voice data, for instance).
 std::shared_future<int> engineStarted() {
     static const std::shared_future<int> started = std::async(std::launch::async, startEspeakEngine).share();
     return started;
@@ -29,9 +33,13 @@ std::shared_future<int> engineStarted() {
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(AudioOutput& audio) : RenderedSpeech(audio), engine_(engineStarted()) {}
+void EspeakSpeech::startEngineIfUsed() {
+    if (engineUsed) engineStarted();
+}
 
-bool EspeakSpeech::available() { return engine_.get() != 0; }
+EspeakSpeech::EspeakSpeech(AudioOutput& audio) : RenderedSpeech(audio) { engineUsed = true; }
+
+bool EspeakSpeech::available() { return engineStarted().get() != 0; }
 
 bool EspeakSpeech::render(const std::string& text, int wordsPerMinute, std::vector<int16_t>& samples) {
     std::vector<int16_t> rendered;
@@ -39,7 +47,7 @@ bool EspeakSpeech::render(const std::string& text, int wordsPerMinute, std::vect
         std::lock_guard lock(engineLock);
         if (!renderWithEspeak(text, wordsPerMinute, rendered)) return false;
     }
-    samples = resampleSpeech(rendered, engine_.get(), Mixer::kOutputRate);
+    samples = resampleSpeech(rendered, engineStarted().get(), Mixer::kOutputRate);
     return true;
 }
 

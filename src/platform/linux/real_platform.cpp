@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/linux/espeak_speech.h"
 #include "platform/linux/program_folder.h"
 
 namespace tinselor {
@@ -26,6 +27,7 @@ RealPlatform::RealPlatform()
       platform_{clock_, random_,   pump_,  window_, dialogs_,     audio_, speech_,
                 http_,  settings_, trace_, files_,  diagnostics_, paths_} {
     pump_.setRedrawHandler([this] { window_.redraw(); });
+    audio_.afterFirstSound(&EspeakSpeech::startEngineIfUsed);
 }
 
 }  // namespace tinselor

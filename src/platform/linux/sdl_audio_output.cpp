@@ -14,7 +14,12 @@ constexpr Uint16 kBufferFrames = 256;
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput(std::function<void()> onVoiceEnded) : mixer_(std::move(onVoiceEnded)) {}
+SdlAudioOutput::SdlAudioOutput(std::function<void()> onVoiceEnded) : mixer_(std::move(onVoiceEnded)) {
+    mixer_.onFirstPlay([this] {
+        firstSound_.open();
+        if (afterFirstSound_) afterFirstSound_();
+    });
+}
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
@@ -33,6 +38,8 @@ bool SdlAudioOutput::open(std::string& error) {
     wanted.callback = &SdlAudioOutput::fill;
     wanted.userdata = this;
     SDL_AudioSpec granted{};
+    firstSound_.hold();
+    framesPulled_ = 0;
     // No changes allowed: if the device differs, SDL converts for us, and the mixer always sees
     // 44100 Hz stereo 16-bit in buffers of kBufferFrames.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &granted, 0);
@@ -49,7 +56,9 @@ bool SdlAudioOutput::open(std::string& error) {
 
 void SdlAudioOutput::close() {
     if (device_ == 0) return;
-    // Waits for a callback in progress, so the mixer is never pulled after this.
+    // SDL_CloseAudioDevice waits for a callback in progress, so the mixer is never pulled after it;
+    // one held at the gate must be let go first.
+    firstSound_.letThrough();
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
@@ -61,8 +70,11 @@ std::unique_ptr<Voice> SdlAudioOutput::createVoice(std::shared_ptr<const PcmSoun
 }
 
 void SDLCALL SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
-    static_cast<SdlAudioOutput*>(self)->mixer_.render(reinterpret_cast<int16_t*>(stream),
-                                                      bytes / static_cast<int>(2 * sizeof(int16_t)));
+    SdlAudioOutput& output = *static_cast<SdlAudioOutput*>(self);
+    output.firstSound_.wait();
+    const int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
+    output.mixer_.render(reinterpret_cast<int16_t*>(stream), frames);
+    output.framesPulled_.fetch_add(frames, std::memory_order_relaxed);
 }
 
 }  // namespace tinselor

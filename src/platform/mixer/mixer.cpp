@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,6 +28,8 @@ struct MixerCore {
     std::array<VoiceState, kTails> tails;  // guarded by mutex
     std::function<void()> onVoiceEnded;
     Mixer::FirstFrameObserver firstFrameObserver;
+    // Game thread only; emptied once told.
+    std::function<void()> onFirstPlay;
     // Only render() touches these, and render() has one caller at a time.
     std::array<float, 2 * Mixer::kBlockFrames> mix{};
     // Recordings of the voices first heard in the block just mixed, told to the observer after
@@ -179,8 +182,11 @@ public:
     }
 
     void play(bool loop) override {
-        std::lock_guard lock(core_->mutex);
-        state_.start(loop);
+        {
+            std::lock_guard lock(core_->mutex);
+            state_.start(loop);
+        }
+        if (core_->onFirstPlay) std::exchange(core_->onFirstPlay, {})();
     }
 
     void stop() override {
@@ -263,6 +269,8 @@ std::unique_ptr<Voice> Mixer::createVoice(std::shared_ptr<const PcmSound> sound,
 }
 
 void Mixer::observeFirstFrames(FirstFrameObserver observer) { core_->firstFrameObserver = std::move(observer); }
+
+void Mixer::onFirstPlay(std::function<void()> told) { core_->onFirstPlay = std::move(told); }
 
 void Mixer::render(int16_t* stereoOut, int frames) {
     if (core_->silent()) {

@@ -54,6 +54,11 @@ public:
     using FirstFrameObserver = std::function<void(const PcmSound* sound)>;
     void observeFirstFrames(FirstFrameObserver observer);
 
+    // `told` runs once, on the game thread, in the first play() of any of this mixer's voices,
+    // after the mixer's lock is let go: a device can hold back its first block until there is
+    // something to hear. Set it before any voice plays.
+    void onFirstPlay(std::function<void()> told);
+
 private:
     std::shared_ptr<MixerCore> core_;
 };
