@@ -70,6 +70,9 @@ void MainMenu::run(bool dontplay) {
         return MenuKeyOutcome{};
     };
     for (;;) {
+        // Settings are saved off the game thread, so a failure is heard here, between choices,
+        // after the game or the options that changed them.
+        host_.tellUnsavedSettings();
         const auto chosen = static_cast<size_t>(engine_.runMenu(mainMenu) - 1);
         const Action action =
             chosen < std::size(Entries) ? Entries[chosen].action : KeyedLists[chosen - std::size(Entries)].action;

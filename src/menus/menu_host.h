@@ -13,6 +13,8 @@ public:
     virtual void openOnlineBoards() = 0;
     // The game music's level heard at once, as Home and End let it be heard in a game.
     virtual void tickAtMusicLevel() = 0;
+    // Says so when a change of the settings could not be saved since this was last asked.
+    virtual void tellUnsavedSettings() = 0;
     [[noreturn]] virtual void shutdown(int status) = 0;
 };
 

@@ -25,6 +25,9 @@ public:
     // close signal right after a change keeps it. A store that saves as it is written has nothing
     // to wait for.
     virtual void flush() {}
+    // True once after a save failed (a full or read-only disk) with no later save kept: the player
+    // must hear that a change will be lost at the end of this run. Asking clears it.
+    virtual bool takeSaveFailure() { return false; }
     // The player must hear anything but Whole: a name asked again or a volume back at full is
     // otherwise a mystery. Only settings read whole are trusted to tell which score files are old.
     virtual SettingsLoad loaded() const = 0;

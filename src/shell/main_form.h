@@ -91,6 +91,7 @@ public:
     // --- Where the menus lead, and the game's end ------------------------------------------
     void beginGame(int32_t difficulty) override;
     void tickAtMusicLevel() override;
+    void tellUnsavedSettings() override;
     void readLocalScores() override;
     void openOnlineBoards() override;
     void gameOver(int32_t score, bool scoreClosed) override;

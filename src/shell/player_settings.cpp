@@ -15,6 +15,12 @@ void MainForm::tellIfSettingsDamaged() {
     }
 }
 
+void MainForm::tellUnsavedSettings() {
+    if (!platform_.settings.takeSaveFailure()) return;
+    platform_.diagnostics.warn("a change of the settings could not be saved");
+    playback.playAndWait(sounds.oneplay, playback.soundPath(sounds::info::snn));
+}
+
 void MainForm::askPlayerName() {
     const std::string noName = settingRow(Setting::PlayerName).fallback;
     userid = settings.read(Setting::PlayerName);

@@ -69,7 +69,7 @@ echo '<title>Tinselor</title>' > "$TINSELOR_PLAY_DIR/index.html"
 "$wrapper" "$work/game" "$work/half.txt" "$base/play/" > "$work/half-said.txt"
 [ "$(cat "$work/half.txt")" = "no answer" ] || fail "half a browser build was served: $(cat "$work/half.txt")"
 grep -q '/play/' "$work/half-said.txt" && fail "half a browser build was offered: $(cat "$work/half-said.txt")"
-grep -q 'tools/setup/web-build' "$work/half-said.txt" ||
+grep -q '\./play --browser' "$work/half-said.txt" ||
     fail "the player was not told how to make the browser build: $(cat "$work/half-said.txt")"
 touch "$TINSELOR_PLAY_DIR/tinselor.wasm"
 "$wrapper" "$work/game" "$work/page.txt" "$base/play/" > "$work/page-said.txt"

@@ -36,6 +36,7 @@ public:
     void readLocalScores() override { leave("read local scores"); }
     void openOnlineBoards() override { leave("open online boards"); }
     void tickAtMusicLevel() override { asked.push_back("tick at music level"); }
+    void tellUnsavedSettings() override {}
     [[noreturn]] void shutdown(int status) override {
         asked.push_back("shut down " + std::to_string(status));
         throw ProgramExit{status};

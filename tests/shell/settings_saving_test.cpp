@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -90,6 +91,35 @@ TEST(SettingsSaving, AChangeRightBeforeTheWindowClosesIsKept) {
             pump.whenPlaysCloseWindow(c.heard);
         });
         EXPECT_THAT(saves, ElementsAre(SaveSeen{1, "-200"})) << c.what;
+    }
+}
+
+// A change of the options on a full disk, back to the main menu, and to the options and back again.
+TEST(SettingsSaving, AChangeThatCouldNotBeSavedIsToldOnceBackInTheMainMenu) {
+    for (const bool diskFull : {true, false}) {
+        SimGame game;
+        game.sim.settings.diskFull = diskFull;
+        auto& pump = game.sim.pump;
+        pump.whenPlays("menu/main1.wav", vk::F3, 0, 50);
+        pump.whenPlays("help/options.wav", vk::Down, 0, 50);
+        pump.whenPlays("help/opt_speechvol.wav", vk::Left, 0, 50);
+        pump.whenPlays("help/opt_speechvol.wav", vk::Escape, 0, 50);
+        pump.whenPlays("menu/main1.wav", vk::F3, 0, 50);
+        pump.whenPlays("help/options.wav", vk::Escape, 0, 50);
+        pump.whenPlaysCloseWindow("menu/main1.wav", 50);
+        game.run();
+
+        const std::vector<std::string> afterTheChange = game.playedFrom("help/opt_speechvol.wav");
+        const auto told = std::find(afterTheChange.begin(), afterTheChange.end(), "info/snn.wav");
+        EXPECT_EQ(std::count(afterTheChange.begin(), afterTheChange.end(), "info/snn.wav"), diskFull ? 1 : 0)
+            << "disk full: " << diskFull;
+        if (diskFull && told != afterTheChange.end()) {
+            // Told before the main menu speaks again, not in the middle of the options.
+            EXPECT_EQ(std::count(afterTheChange.begin(), told, "menu/main1.wav"), 0);
+            EXPECT_EQ(std::count(told, afterTheChange.end(), "menu/main1.wav"), 2);
+        }
+        EXPECT_EQ(game.sim.settings.read("Quillmoor, QM", "Tinselor", "speechvol", ""), "-200")
+            << "the change holds for the run either way";
     }
 }
 

@@ -63,6 +63,14 @@ std::vector<std::string> FakeSpeechDispatcher::settings() const {
 }
 
 bool FakeSpeechDispatcher::awaitLastMessage(const std::string& text) const {
+    const auto start = std::chrono::steady_clock::now();
+    struct Charge {
+        const std::chrono::steady_clock::time_point start;
+        std::atomic<int64_t>& total;
+        ~Charge() {
+            total += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        }
+    } charge{start, awaitedNs_};
     for (int tries = 0; tries < 2000; ++tries) {
         {
             std::lock_guard guard(lock_);

@@ -1,4 +1,7 @@
 #pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -28,6 +31,8 @@ public:
     // Texts reach the server a moment after they are spoken, from the voice's own thread: true
     // once `text` is the last one received, false if it is not after a generous while.
     bool awaitLastMessage(const std::string& text) const;
+    // How long awaitLastMessage has waited in all: a test timing the voice's calls leaves it out.
+    std::chrono::nanoseconds awaited() const { return std::chrono::nanoseconds(awaitedNs_.load()); }
     int cancels() const;
     // Every SET command received, such as "SET SELF RATE 20", in order.
     std::vector<std::string> settings() const;
@@ -52,6 +57,7 @@ private:
     std::string socketPath_;
     int listener_ = -1;
     mutable std::mutex lock_;
+    mutable std::atomic<int64_t> awaitedNs_{0};
     int client_ = -1;
     int clientId_ = 0;
     int lastMessageId_ = 40;

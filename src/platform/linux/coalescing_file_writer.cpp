@@ -1,6 +1,7 @@
 #include "platform/linux/coalescing_file_writer.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tinselor {
 
@@ -29,6 +30,11 @@ void CoalescingFileWriter::flush() {
     changed_.wait(lock, [this] { return !waiting_ && !saving_; });
 }
 
+bool CoalescingFileWriter::takeFailure() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failureUntold_, false);
+}
+
 void CoalescingFileWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -40,9 +46,10 @@ void CoalescingFileWriter::run() {
         saving_ = true;
         lock.unlock();
         std::string error;
-        if (!disk_.writeAtomically(path_, contents, error))
-            std::fprintf(stderr, "tinselor: %s not saved: %s\n", path_.c_str(), error.c_str());
+        const bool saved = disk_.writeAtomically(path_, contents, error);
+        if (!saved) std::fprintf(stderr, "tinselor: %s not saved: %s\n", path_.c_str(), error.c_str());
         lock.lock();
+        failureUntold_ = !saved;
         saving_ = false;
         changed_.notify_all();
     }

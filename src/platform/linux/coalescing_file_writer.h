@@ -25,6 +25,8 @@ public:
     void save(std::string contents);
     // Returns once everything handed over so far is on the disk, or has failed to get there.
     void flush();
+    // True once after a save failed with no later save kept since; asking clears it.
+    bool takeFailure();
 
 private:
     void run();
@@ -36,6 +38,7 @@ private:
     std::optional<std::string> waiting_;
     bool saving_ = false;
     bool stopping_ = false;
+    bool failureUntold_ = false;
     std::thread thread_;  // started by the first save
 };
 

@@ -37,6 +37,7 @@ public:
                const std::string& value) override;
     SettingsLoad loaded() const override { return loaded_; }
     void flush() override { writer_.flush(); }
+    bool takeSaveFailure() override { return writer_.takeFailure(); }
 
 private:
     void load();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/settings_store.h"
 
@@ -24,10 +25,13 @@ public:
     SettingsLoad loaded() const override { return load; }
     void flush() override { saveWaiting(); }
 
+    bool takeSaveFailure() override { return std::exchange(failureUntold_, false); }
+
     void saveWaiting() {
         if (!unsaved_) return;
         unsaved_ = false;
-        saved_ = values_;
+        failureUntold_ = diskFull;
+        if (!diskFull) saved_ = values_;
         ++saves;
         if (onSave) onSave();
     }
@@ -43,11 +47,14 @@ public:
     // What the real store reports of the file it read: lines it could not use, or a file it
     // could not read at all. Values written stay in memory either way, as the real store's do.
     SettingsLoad load = SettingsLoad::Whole;
+    // Saves fail as on a full disk: what is saved stays as it was.
+    bool diskFull = false;
 
 private:
     std::map<std::string, std::string> values_;
     std::map<std::string, std::string> saved_;
     bool unsaved_ = false;
+    bool failureUntold_ = false;
 };
 
 }  // namespace tinselor::sim

@@ -33,12 +33,16 @@ std::string LocalStorageSettings::read(const std::string& application, const std
 void LocalStorageSettings::write(const std::string& application, const std::string& section, const std::string& key,
                                  const std::string& value) {
     const std::string name = keyOf(application, section, key);
-    // A value that could not be stored (a full storage) still holds for this visit.
-    if (loaded_ == SettingsLoad::Unsavable ||
-        !tinselor_storage_set(name.c_str(), value.data(), static_cast<int32_t>(value.size()))) {
+    // A value that could not be stored (a full storage) still holds for this visit. Unsavable
+    // storage was told of at the start; a full one is told when it refuses.
+    if (loaded_ == SettingsLoad::Unsavable) {
         thisVisit_[name] = value;
+    } else if (!tinselor_storage_set(name.c_str(), value.data(), static_cast<int32_t>(value.size()))) {
+        thisVisit_[name] = value;
+        failureUntold_ = true;
     } else {
         thisVisit_.erase(name);
+        failureUntold_ = false;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/settings_store.h"
 
@@ -22,11 +23,13 @@ public:
     void write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
     SettingsLoad loaded() const override { return loaded_; }
+    bool takeSaveFailure() override { return std::exchange(failureUntold_, false); }
 
 private:
     std::map<std::string, std::string> pageDefaults_;
     std::map<std::string, std::string> thisVisit_;
     SettingsLoad loaded_ = SettingsLoad::Whole;
+    bool failureUntold_ = false;
 };
 
 }  // namespace tinselor::web

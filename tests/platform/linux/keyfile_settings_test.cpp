@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -295,6 +297,40 @@ TEST_F(KeyFileSettingsTest, UnwritableOrUnreadablePlacesWarnAndDoNotCrash) {
     EXPECT_NE(warnings.find("unreadable"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("not saved"), std::string::npos) << warnings;
     EXPECT_TRUE(fs::is_directory(folderInTheWay));
+}
+
+// A disk with no room left until the test makes some.
+class FullDisk : public DiskCalls {
+public:
+    ssize_t write(int fd, const void* data, size_t size) override {
+        if (!full) return DiskCalls::write(fd, data, size);
+        errno = ENOSPC;
+        return -1;
+    }
+    std::atomic<bool> full{true};
+};
+
+// The game says a failed save aloud, so it must hear of it once, and not of one a later save mended.
+TEST_F(KeyFileSettingsTest, AFailedSaveIsToldOnceAndForgottenOnceALaterSaveIsKept) {
+    FullDisk disk;
+    KeyFileSettings settings(path_, disk);
+    EXPECT_FALSE(settings.takeSaveFailure()) << "nothing saved yet";
+    ::testing::internal::CaptureStderr();
+    settings.write(App, "Tinselor", "Volume", "1");
+    settings.flush();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(settings.takeSaveFailure());
+    EXPECT_FALSE(settings.takeSaveFailure()) << "told twice";
+
+    ::testing::internal::CaptureStderr();
+    settings.write(App, "Tinselor", "Volume", "2");
+    settings.flush();
+    ::testing::internal::GetCapturedStderr();
+    disk.full = false;
+    settings.write(App, "Tinselor", "Volume", "3");
+    settings.flush();
+    EXPECT_FALSE(settings.takeSaveFailure()) << "the later save kept every change";
+    EXPECT_EQ(KeyFileSettings(path_).read(App, "Tinselor", "Volume", ""), "3");
 }
 
 TEST_F(KeyFileSettingsTest, NamesTheFileCannotHoldAreRefusedWithoutHarmingTheRest) {

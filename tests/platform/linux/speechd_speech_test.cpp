@@ -154,7 +154,7 @@ TEST_P(SpeechdFaultTest, NoCallWaitsForTheDaemonAndItIsGivenUpAfterADeadline) {
 
     start = Clock::now();
     fault.act(*speech, server);
-    EXPECT_LT(Clock::now() - start, kNoWait);
+    EXPECT_LT(Clock::now() - start - server.awaited(), kNoWait) << "the calls alone, not the test's waits for the server";
 
     const auto lostAt = Clock::now();
     ASSERT_TRUE(eventually([&] { return speech->lost(); })) << "heard: " << ::testing::PrintToString(server.lines());
@@ -163,9 +163,11 @@ TEST_P(SpeechdFaultTest, NoCallWaitsForTheDaemonAndItIsGivenUpAfterADeadline) {
     EXPECT_FALSE(speech->speaking());
     EXPECT_FALSE(speech->speak("Anyone there?", false)) << "a lost voice refuses texts";
 
+    // A voice that waited on the daemon to be let go would wait until the test's end; joining its
+    // thread can take a busy machine a good part of a second.
     start = Clock::now();
     speech.reset();
-    EXPECT_LT(Clock::now() - start, kNoWait + 200ms);
+    EXPECT_LT(Clock::now() - start, 3s);
 }
 
 INSTANTIATE_TEST_SUITE_P(

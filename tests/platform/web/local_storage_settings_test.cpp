@@ -48,14 +48,24 @@ TEST_F(LocalStorageSettingsTest, WithoutStorageTheValuesLastForThisVisitAndTheGa
     EXPECT_EQ(settings.read(App, "Tinselor", "username", "nono"), "Ann");
 }
 
-TEST_F(LocalStorageSettingsTest, AValueTheFullStorageRefusedStillHoldsForThisVisit) {
+TEST_F(LocalStorageSettingsTest, AValueTheFullStorageRefusedStillHoldsForThisVisitAndIsToldOnce) {
     web::LocalStorageSettings settings(PageDefaults);
     settings.write(App, "Tinselor", "bvol", "-200");
+    EXPECT_FALSE(settings.takeSaveFailure());
     testing::PageStorage::setQuotaCharacters(10);
     settings.write(App, "Tinselor", "bvol", "-800");
     EXPECT_EQ(settings.read(App, "Tinselor", "bvol", "0"), "-800");
+    EXPECT_TRUE(settings.takeSaveFailure());
+    EXPECT_FALSE(settings.takeSaveFailure()) << "told twice";
     web::LocalStorageSettings next(PageDefaults);
     EXPECT_EQ(next.read(App, "Tinselor", "bvol", "0"), "-200");
+}
+
+TEST_F(LocalStorageSettingsTest, StorageTurnedOffIsToldAtTheStartNotAtEveryWrite) {
+    testing::PageStorage::turnOff();
+    web::LocalStorageSettings settings(PageDefaults);
+    settings.write(App, "Tinselor", "bvol", "-800");
+    EXPECT_FALSE(settings.takeSaveFailure());
 }
 
 }  // namespace
