@@ -65,6 +65,9 @@ pg_conn* BoardChangeListener::listen(std::string& error) {
         if (!await(PQsocket(connection), wanted, static_cast<int>(left.count()))) return giveUp("");
         state = PQconnectPoll(connection);
     }
+    // Each service tells of its own posts just after their commit; one that ended in between left
+    // the others' kept boards out of date. Its successor tells them to read theirs again.
+    tellOfAChange(connection);
     const std::string listen = "LISTEN " + std::string(kBoardsChangedChannel);
     PGresult* listening = PQexec(connection, listen.c_str());
     const bool ok = PQresultStatus(listening) == PGRES_COMMAND_OK;

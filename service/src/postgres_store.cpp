@@ -15,14 +15,18 @@ namespace {
 // a lock of PostgreSQL's own lets one do it while the others wait.
 constexpr const char* kCreateTablesOnce = "SELECT pg_advisory_lock(7157245)";
 constexpr const char* kTablesCreated = "SELECT pg_advisory_unlock(7157245)";
-// Whether the tables are there, by the last thing made with them. Even "IF NOT EXISTS" locks a
-// table, and would deadlock with another service's posts under way.
+// Whether the tables are there, by the last thing made with them (a trigger that spares the
+// sessions telling of their own changes; one made before that is made again). Even "IF NOT
+// EXISTS" locks a table, and would deadlock with another service's posts under way.
 constexpr const char* kTablesAreThere =
-    "SELECT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'boards_changed' AND tgrelid = to_regclass('best'))";
+    "SELECT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'boards_changed' AND tgrelid = to_regclass('best') "
+    "AND tgqual IS NOT NULL)";
 
-// Every change to the boards, whoever makes it (any service, a maintenance command, the host's
-// own SQL), is told to the services listening, once per statement, when its transaction
-// commits: their kept boards are then out of date.
+const std::string kTellOfAChange = "SELECT pg_notify('" + std::string(kBoardsChangedChannel) + "', '')";
+
+// Every change to the boards, whoever makes it (an older service, the host's own SQL), is told to
+// the services listening, once per statement, when its transaction commits: their kept boards
+// are then out of date. Our own sessions tell of their changes themselves (kTellsItsOwnChanges).
 const std::string kTellChanges =
     "CREATE OR REPLACE FUNCTION tinselor_boards_changed() RETURNS trigger LANGUAGE plpgsql AS "
     "$$BEGIN PERFORM pg_notify('" + std::string(kBoardsChangedChannel) + "', ''); RETURN NULL; END$$";
@@ -30,14 +34,17 @@ const std::string kTellChanges =
 // the other could deadlock with posts of services already running.
 std::string tellChangesTo(const std::string& table) {
     return "DROP TRIGGER IF EXISTS boards_changed ON " + table + "; CREATE TRIGGER boards_changed AFTER INSERT OR " +
-           "UPDATE OR DELETE OR TRUNCATE ON " + table + " FOR EACH STATEMENT EXECUTE FUNCTION tinselor_boards_changed()";
+           "UPDATE OR DELETE OR TRUNCATE ON " + table + " FOR EACH STATEMENT WHEN (current_setting('" +
+           kTellsItsOwnChanges + "', true) IS DISTINCT FROM 'on') EXECUTE FUNCTION tinselor_boards_changed()";
 }
 
 // Said to each session: a post is acknowledged only once its commit is on the server's disk,
 // whatever the server's own default; a statement stuck behind a lock gives up well before the
-// game's own minute; notices such as "already exists, skipping" stay off our log.
-constexpr const char* kSessionSettings =
-    "SET synchronous_commit = on; SET statement_timeout = '20s'; SET client_min_messages = warning";
+// game's own minute; notices such as "already exists, skipping" stay off our log; the session
+// tells of its own changes.
+const std::string kSessionSettings = "SET synchronous_commit = on; SET statement_timeout = '20s'; "
+                                     "SET client_min_messages = warning; SET " +
+                                     std::string(kTellsItsOwnChanges) + " = on";
 
 // A whole batch of posts in one statement, one round trip however many posts wait: each column
 // comes as an array. Each player's best of the batch (the first of their highest scores) then
@@ -103,6 +110,13 @@ private:
     PGresult* result_;
 };
 
+bool tellOfAChange(pg_conn* connection) {
+    PGresult* told = PQexec(connection, kTellOfAChange.c_str());
+    const bool ok = PQresultStatus(told) == PGRES_TUPLES_OK;
+    PQclear(told);
+    return ok;
+}
+
 pg_conn* connectToPostgres(const std::string& url, bool waitHere) {
     // A server that does not answer, or a network that went silent under a connection, must
     // not hold the service for ever: connecting gives up after 10 s, and a connection whose
@@ -146,6 +160,11 @@ bool PostgresStore::connected(std::string& error) {
         error = "out of memory";
         return false;
     }
+    // The answer to the last batch's telling, long since there as a rule.
+    while (PGresult* told = PQgetResult(connection_)) {
+        if (PQresultStatus(told) != PGRES_TUPLES_OK) untold_ = true;
+        PQclear(told);
+    }
     if (PQstatus(connection_) != CONNECTION_OK) {
         sessionReady_ = false;
         prepared_.clear();
@@ -155,11 +174,16 @@ bool PostgresStore::connected(std::string& error) {
             return false;
         }
     }
-    if (sessionReady_) return true;
-    const Result settings(PQexec(connection_, kSessionSettings));
-    sessionReady_ = settings.ok();
-    if (!sessionReady_) error = errorOf(connection_);
-    return sessionReady_;
+    if (!sessionReady_) {
+        const Result settings(PQexec(connection_, kSessionSettings.c_str()));
+        sessionReady_ = settings.ok();
+        if (!sessionReady_) {
+            error = errorOf(connection_);
+            return false;
+        }
+    }
+    if (untold_) untold_ = !tellOfAChange(connection_);
+    return true;
 }
 
 PostgresStore::Result PostgresStore::send(const std::string& sql, const std::vector<const char*>& values) {
@@ -206,7 +230,7 @@ std::optional<std::vector<BoardRow>> PostgresStore::rows(const std::string& sql,
 
 bool PostgresStore::inTransaction(const std::function<bool()>& work, std::string& error) {
     if (!connected(error)) return false;
-    if (run("BEGIN", {}).ok() && work()) {
+    if (run("BEGIN", {}).ok() && work() && run(kTellOfAChange, {}).ok()) {
         // A transaction that failed on the way is ended by COMMIT too, but as a rollback: only
         // "COMMIT" says the posts are stored.
         const Result commit = run("COMMIT", {});
@@ -231,9 +255,16 @@ bool PostgresStore::addAll(const std::vector<StoredPost>& posts, std::string& er
     // synchronous_commit on, on disk): the batch costs one round trip rather than three.
     const Result stored = run(kAddBatch, {arrayLiteral(boards), arrayLiteral(names), arrayLiteral(points),
                                           arrayLiteral(times), arrayLiteral(players)});
-    if (stored.ok() && PQtransactionStatus(connection_) == PQTRANS_IDLE) return true;
-    error = errorOf(connection_);
-    return false;
+    if (!stored.ok() || PQtransactionStatus(connection_) != PQTRANS_IDLE) {
+        error = errorOf(connection_);
+        return false;
+    }
+    // Told after the commit, not in it, and not waited for: the posters are answered while the
+    // server tells the other services; its answer is taken at the next call. A telling within the
+    // commit would hold the post for the server's lock on every telling and its wake-up of each
+    // listener. One that fails is made again at the next call.
+    untold_ = !PQsendQuery(connection_, kTellOfAChange.c_str());
+    return true;
 }
 
 std::optional<std::vector<BoardRow>> PostgresStore::top(Board board, int limit, bool bestPerName) {

@@ -12,10 +12,17 @@ namespace scores {
 
 // What PostgreSQL tells the sessions listening whenever anything on the boards changed.
 inline constexpr const char* kBoardsChangedChannel = "tinselor_boards_changed";
+// A setting our own sessions hold "on": they tell of their changes themselves, so the tables'
+// trigger, which tells of everyone else's, spares them.
+inline constexpr const char* kTellsItsOwnChanges = "tinselor.tells_its_own_changes";
 
 // A connection with our time-outs and keepalives (the URL's own settings win); `waitHere`
 // false only starts it, for PQconnectPoll. Never nullptr but when out of memory.
 pg_conn* connectToPostgres(const std::string& url, bool waitHere);
+
+// Tells every service listening that the boards changed, as of this statement's commit; false
+// when it could not be said.
+bool tellOfAChange(pg_conn* connection);
 
 // The store in a PostgreSQL database that several services share, each post committed with
 // synchronous_commit on: the commit is on the server's disk before addAll returns. A
@@ -47,6 +54,8 @@ private:
     pg_conn* connection_;
     // Whether this session has been given kSessionSettings; a connection made again has not.
     bool sessionReady_ = false;
+    // Whether a change committed here is yet to be told to the services listening.
+    bool untold_ = false;
     // The statements this session has prepared, by their text.
     std::unordered_map<std::string, std::string> prepared_;
 };

@@ -61,6 +61,24 @@ TEST_F(KeptBoards, AreReadAgainOnceAnotherServiceChangedThemAndAtOnceAfterAPostO
     EXPECT_EQ(easyBoard(reader), inGameBoardText({{"Ann", 55}, {"Bo", 40}, {"Cy", 30}}));
 }
 
+// A service tells of its posts just after their commit: one that ended in between leaves the
+// change untold, until a service starts.
+TEST_F(KeptBoards, AreReadAgainWhenAServiceStarts) {
+    auto poster = startService();
+    auto reader = startService();
+    const auto board = [&reader] { return easyBoard(reader); };
+    ASSERT_EQ(easyBoard(reader), inGameBoardText({}));
+    ASSERT_EQ(postScore(poster, "Ann", 50), "1");
+    const std::string told = inGameBoardText({{"Ann", 50}});
+    ASSERT_EQ(test::readUntil(board, told), told);
+
+    changeUntold("UPDATE best SET score = 55 WHERE player = 'ann'");
+    ASSERT_EQ(easyBoard(reader), told) << "the board was not kept";
+    auto successor = startService();
+    const std::string untold = inGameBoardText({{"Ann", 55}});
+    EXPECT_EQ(test::readUntil(board, untold), untold);
+}
+
 TEST_F(KeptBoards, NoneIsKeptWhileChangesCannotBeHeardAndHearingResumes) {
     auto reader = startService();
     ASSERT_EQ(postScore(reader, "Ann", 50), "1");

@@ -71,6 +71,11 @@ timeout 120 xvfb-run -a "$work/player.sh" || {
     fail "the unpacked game did not reach its main menu"
 }
 grep -qx '.*exit 0' "$trace" || { cat "$trace" "$work/stderr.txt" >&2; fail "the unpacked game did not end cleanly"; }
+# Its window's labels, drawn before the main menu, load the text module from where it was installed.
+if grep -q 'no text in the window' "$work/stderr.txt"; then
+    cat "$work/stderr.txt" >&2
+    fail "the unpacked game drew no text in its window"
+fi
 
 # The unpacked service answers the game's board request.
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')

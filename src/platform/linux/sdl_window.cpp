@@ -1,7 +1,6 @@
 #include "platform/linux/sdl_window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -19,7 +18,8 @@ Uint32 pixel(const SDL_Surface& surface, Colour colour) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(std::string fontPath) : fontPath_(std::move(fontPath)) {
+SdlWindow::SdlWindow(std::string fontPath, TextLoader loadText)
+    : fontPath_(std::move(fontPath)), loadText_(std::move(loadText)) {
     // A window redrawn a few times a game needs no GPU: a GL context would only cost memory and
     // a pool of rendering threads.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -31,16 +31,13 @@ SdlWindow::SdlWindow(std::string fontPath) : fontPath_(std::move(fontPath)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + reason);
     }
-    ttfStarted_ = TTF_Init() == 0;
-    if (!ttfStarted_) {
-        std::fprintf(stderr, "tinselor: no text in the window, cannot start SDL_ttf: %s\n", TTF_GetError());
-        fontMissing_ = true;
-    }
 }
 
 SdlWindow::~SdlWindow() {
-    for (auto& [points, font] : fonts_) TTF_CloseFont(font);
-    if (ttfStarted_) TTF_Quit();
+    if (text_) {
+        for (auto& [points, font] : fonts_) text_->closeFont(font);
+        text_->stop();
+    }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -75,8 +72,8 @@ void SdlWindow::redraw() {
         if (!label.visible || label.caption.empty()) continue;
         TTF_Font* font = fontOfSize(label.fontSize);
         if (!font) break;
-        SDL_Surface* text = TTF_RenderUTF8_Shaded_Wrapped(font, label.caption.c_str(), sdlColour(label.text),
-                                                          sdlColour(label.background), surface->w);
+        SDL_Surface* text =
+            text_->drawWrapped(font, label.caption, sdlColour(label.text), sdlColour(label.background), surface->w);
         if (!text) continue;
         SDL_Rect band{0, top, surface->w, text->h};
         SDL_FillRect(surface, &band, pixel(*surface, label.background));
@@ -91,15 +88,35 @@ void SdlWindow::redraw() {
 TTF_Font* SdlWindow::fontOfSize(int points) {
     if (fontMissing_) return nullptr;
     if (auto found = fonts_.find(points); found != fonts_.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), points);
+    std::string error;
+    if (!text_ && !startText(error)) {
+        std::fprintf(stderr, "tinselor: no text in the window, %s\n", error.c_str());
+        fontMissing_ = true;
+        return nullptr;
+    }
+    TTF_Font* font = text_->openFont(fontPath_, points, error);
     if (!font) {
         std::fprintf(stderr, "tinselor: no text in the window, cannot open the font %s: %s\n", fontPath_.c_str(),
-                     TTF_GetError());
+                     error.c_str());
         fontMissing_ = true;
         return nullptr;
     }
     fonts_[points] = font;
     return font;
+}
+
+bool SdlWindow::startText(std::string& error) {
+    const TextDrawing* drawing = loadText_(error);
+    if (!drawing) {
+        error = "cannot load its text module: " + error;
+        return false;
+    }
+    if (!drawing->start(error)) {
+        error = "cannot start SDL_ttf: " + error;
+        return false;
+    }
+    text_ = drawing;
+    return true;
 }
 
 }  // namespace tinselor

@@ -1,20 +1,26 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/linux/text_module.h"
 #include "platform/window.h"
 
 struct SDL_Window;
-typedef struct _TTF_Font TTF_Font;
 
 namespace tinselor {
 
-// The game's one window, drawn with SDL2_ttf. Built and used on the thread that runs the pump.
+// The game's one window, its text drawn with SDL2_ttf from the text module, loaded at the first
+// label. Built and used on the thread that runs the pump.
 class SdlWindow : public Window {
 public:
+    // Loads the text module: null, with the reason, when it cannot (see textModule).
+    using TextLoader = std::function<const TextDrawing*(std::string& error)>;
+
     // Throws std::runtime_error when no window can be opened (no display, for one).
-    explicit SdlWindow(std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    explicit SdlWindow(std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                       TextLoader loadText = textModule);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -28,9 +34,13 @@ public:
 
 private:
     TTF_Font* fontOfSize(int points);
+    // Loads and starts the text module; false, with the reason, when it cannot.
+    bool startText(std::string& error);
 
     std::string fontPath_;
-    bool ttfStarted_ = false;
+    TextLoader loadText_;
+    // Set once the text module has started.
+    const TextDrawing* text_ = nullptr;
     bool fontMissing_ = false;
     SDL_Window* window_ = nullptr;
     Colour background_;

@@ -10,10 +10,10 @@
 namespace tinselor {
 namespace {
 
-std::unique_ptr<SdlWindow> openWindow(const std::string& fontPath) {
+std::unique_ptr<SdlWindow> openWindow(const std::string& fontPath, SdlWindow::TextLoader loadText = textModule) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     try {
-        return std::make_unique<SdlWindow>(fontPath);
+        return std::make_unique<SdlWindow>(fontPath, std::move(loadText));
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -48,6 +48,28 @@ TEST(SdlWindow, MissingFontDrawsNoTextAndSaysSoOnce) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("/nonexistent/NoSuchFont.ttf"), std::string::npos) << said;
+}
+
+// The text module is loaded at the first label; without it the window is drawn with no text, and
+// the reason is said once.
+TEST(SdlWindow, MissingTextModuleDrawsNoTextAndSaysSoOnce) {
+    int loads = 0;
+    auto window = openWindow("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", [&loads](std::string& error) {
+        ++loads;
+        error = "/gone/tinselor-text.so: cannot open shared object file";
+        return nullptr;
+    });
+    if (!window) GTEST_SKIP() << "SDL video cannot start here";
+    testing::internal::CaptureStderr();
+    window->show("Form1");
+    EXPECT_EQ(loads, 0) << "loaded before there was text to draw";
+    window->setLabels(labels);
+    window->redraw();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no text in the window"), std::string::npos) << said;
+    EXPECT_NE(said.find("/gone/tinselor-text.so"), std::string::npos) << said;
 }
 
 }  // namespace
