@@ -117,6 +117,10 @@ describe('a game in the browser', { concurrency: false }, () => {
     await send(page, `^\\d+ speak ${line.replace(/\./g, '\\.')}$`, press('Enter'));
     await page.waitForFunction((line) => liveTexts.includes(line), { timeout: 5000 }, line)
       .catch(async () => assert.fail(`the live region never said "${line}": ${JSON.stringify(await textsSaid())}`));
+    // The embedded voice, the game's own as the options have it at first, reads it aloud through
+    // the game's mixer: a browser without voices of its own says it too.
+    assert.ok((await page.evaluate(() => Module.embeddedVoiceTexts)).includes(line), 'the embedded voice was not given the line');
+    await assertHeard('the board read by the embedded voice', 1.5);
   });
 
   it('keeps the keys it uses from the browser, and leaves it the others', async () => {
