@@ -1,8 +1,13 @@
 // The store's contract, held by both kinds of store: an SQLite file and a PostgreSQL database.
 #include "score_store.h"
 
+#include <libpq-fe.h>
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -239,6 +244,57 @@ TEST(PostgresStore, EverySessionCommitsSynchronouslyWhateverTheServersDefault) {
     ASSERT_NE(setting, std::string::npos) << log;
     ASSERT_NE(post, std::string::npos) << log;
     EXPECT_LT(setting, post);
+}
+
+// How many times the services listening are told of a change, counted until a marker sent after
+// it arrives (nothing is delivered out of commit order); -1 when the marker never comes.
+int timesTold(const test::TestDatabase& database, const std::function<void()>& change) {
+    PGconn* listener = PQconnectdb(database.location().c_str());
+    PQclear(PQexec(listener, "LISTEN tinselor_boards_changed; LISTEN marker"));
+    change();
+    if (!database.execute("SELECT pg_notify('marker', '')")) return -1;
+    int told = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd socket{PQsocket(listener), POLLIN, 0};
+        ::poll(&socket, 1, 100);
+        PQconsumeInput(listener);
+        while (PGnotify* notice = PQnotifies(listener)) {
+            const bool marker = std::string(notice->relname) == "marker";
+            told += marker ? 0 : 1;
+            PQfreemem(notice);
+            if (marker) {
+                PQfinish(listener);
+                return told;
+            }
+        }
+    }
+    PQfinish(listener);
+    return -1;
+}
+
+TEST(PostgresStore, EachChangeIsToldOnceAlsoInADatabaseMadeBefore) {
+    test::TestDatabase database(StoreKind::Postgres);
+    std::string error;
+    ASSERT_TRUE(ScoreStore::open(database.location(), error)) << error;
+    // The tables' triggers as the services made them before their sessions told of their own
+    // changes: they told of every change, ours too.
+    for (const char* table : {"scores", "best"}) {
+        ASSERT_TRUE(database.execute(std::string("DROP TRIGGER boards_changed ON ") + table +
+                                     "; CREATE TRIGGER boards_changed AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON " +
+                                     table + " FOR EACH STATEMENT EXECUTE FUNCTION tinselor_boards_changed()"));
+    }
+    auto store = ScoreStore::open(database.location(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(timesTold(database,
+                        [&] {
+                            ASSERT_TRUE(store->addAll({{Board::Easy, "Ann", 5, 1}}, error)) << error;
+                            // Its telling, sent after the commit, is answered by now.
+                            store->top(Board::Easy, 10, true);
+                        }),
+              1);
+    EXPECT_EQ(timesTold(database, [&] { ASSERT_TRUE(database.execute("UPDATE best SET score = 6")); }), 1)
+        << "a change made by hand";
 }
 
 TEST(ScoreStore, ADatabaseServerThatIsNotThereIsSaid) {

@@ -60,8 +60,8 @@ if [ "$(ps -p 1 -o comm= 2>/dev/null)" = systemd ]; then
     mkdir -p "/run/$name" && cp "$program" "/run/$name/tinselor-scores"
     install_unit /run/systemd/system "/run/$name/tinselor-scores$args"
     systemctl daemon-reload && systemctl start "$name" || fail "systemd did not start the unit"
-    in_manager() { "$@"; }
-    in_network() { "$@"; }
+    in_manager() { timeout 20 "$@"; }
+    in_network() { timeout 20 "$@"; }
 else
     command -v unshare >/dev/null && command -v nsenter >/dev/null || skip "unshare and nsenter are not installed"
     port=8080
@@ -122,12 +122,14 @@ INSIDE
         sleep 0.1
     done
     [ -n "$manager" ] || skip "no systemd in the namespaces: $(cat "$work/manager.log")"
-    in_manager() { nsenter -t "$manager" -m -p -C "$@"; }
-    in_network() { nsenter -t "$manager" -n "$@"; }
+    # Each call bounded, so that a stuck manager fails the test rather than outliving it.
+    in_manager() { timeout 20 nsenter -t "$manager" -m -p -C "$@"; }
+    in_network() { timeout 20 nsenter -t "$manager" -n "$@"; }
 fi
 
 fetch() { in_network python3 -c 'import sys, urllib.request; sys.stdout.write(urllib.request.urlopen(sys.argv[1], timeout=2).read().decode())' "http://127.0.0.1:$port$1"; }
-for _ in $(seq 1 100); do [ "$(fetch /healthz 2>/dev/null)" = ok ] && break; sleep 0.1; done
+answering_by=$((SECONDS + 15))
+while [ $SECONDS -lt $answering_by ] && [ "$(fetch /healthz 2>/dev/null)" != ok ]; do sleep 0.1; done
 [ "$(fetch /healthz 2>/dev/null)" = ok ] ||
     fail "the service does not answer under its unit: $(in_manager systemctl status "$name" --no-pager 2>&1)"
 [ "$(fetch '/hiscore/hiscore.php?action=addNew&gameID=tinselore&userID=Ann&score=42')" = 1 ] || fail "a post was not stored"

@@ -10,11 +10,10 @@
 namespace tinselor::web {
 
 // Speech for a player with a screen reader: every text goes to the page's aria-live region, which
-// the screen reader reads in the player's own voice. The game's own voice is the browser's (Web
-// Speech, where it has voices), for players without a screen reader; the desktop's voice is the
-// screen reader alone, so that a player who has one does not hear every text twice. Neither tells when the reading
-// ends, so speaking() lasts as long as reading the text takes at the chosen rate (a timer on the pump ends it, waking
-// the game), and the game's waits keep their pace.
+// the screen reader reads in the player's own voice. Asked for the desktop's voice, it also hands
+// each text to the browser's (Web Speech, the system's voices, where the browser has them).
+// Neither tells when the reading ends, so speaking() lasts as long as reading the text takes at the
+// chosen rate (a timer on the pump ends it, waking the game), and the game's waits keep their pace.
 class LiveRegionSpeech : public Speech {
 public:
     LiveRegionSpeech(const Clock& clock, EventPump& pump);
@@ -27,7 +26,7 @@ public:
     // Both are always there: the live region is, and the browser's voice says nothing where the
     // browser has none.
     bool useDesktopVoice(bool desktop) override {
-        browserVoice_ = !desktop;
+        browserVoice_ = desktop;
         return true;
     }
 
@@ -40,7 +39,7 @@ private:
     int64_t endMs_ = 0;
     int32_t volume_ = 0;
     int32_t rate_ = 0;
-    bool browserVoice_ = true;
+    bool browserVoice_ = false;
 };
 
 }  // namespace tinselor::web

@@ -182,24 +182,35 @@ mergeInto(LibraryManager.library, {
 
   // Loads that keep the game waiting longer than half a second are announced, once: loads that
   // follow each other closely (a game's sounds, fetched at its start) count as one.
+  $tinselorLoading__deps: ['$tinselorSay'],
+  $tinselorLoading: {
+    announce: null,
+    over: null,
+    begin: function() {
+      clearTimeout(tinselorLoading.over);
+      if (tinselorLoading.announce !== null) return;
+      tinselorLoading.announce = setTimeout(function() { tinselorSay('Loading'); }, 500);
+    },
+    end: function() {
+      tinselorLoading.over = setTimeout(function() {
+        clearTimeout(tinselorLoading.announce);
+        tinselorLoading.announce = null;
+      }, 100);
+    },
+  },
+
   tinselor_loading_begin__proxy: 'async',
-  tinselor_loading_begin__deps: ['free', '$tinselorSay'],
+  tinselor_loading_begin__deps: ['free', '$tinselorLoading'],
   tinselor_loading_begin: function(url) {
     (Module.soundsLoaded || (Module.soundsLoaded = [])).push(UTF8ToString(url));
     _free(url);
-    var loading = Module.tinselorLoading || (Module.tinselorLoading = {announce: null, over: null});
-    clearTimeout(loading.over);
-    if (loading.announce !== null) return;
-    loading.announce = setTimeout(function() { tinselorSay('Loading'); }, 500);
+    tinselorLoading.begin();
   },
 
   tinselor_loading_end__proxy: 'async',
+  tinselor_loading_end__deps: ['$tinselorLoading'],
   tinselor_loading_end: function() {
-    var loading = Module.tinselorLoading;
-    loading.over = setTimeout(function() {
-      clearTimeout(loading.announce);
-      loading.announce = null;
-    }, 100);
+    tinselorLoading.end();
   },
 
   // Hands the ring to the page's audio worklet; false when the page has no audio for us.
@@ -239,15 +250,21 @@ mergeInto(LibraryManager.library, {
     return address;
   },
 
-  // A song's bytes (a copy the page frees) decoded whole by the browser, resampled to `rate`, as
-  // 16-bit interleaved frames. The answer comes back through tinselor_web_music_done.
-  tinselor_decode_music__proxy: 'async',
-  tinselor_decode_music__deps: ['malloc', 'free', 'tinselor_web_music_done'],
-  tinselor_decode_music: function(id, bytes, length, rate) {
-    var done = function(address, frames, channels) { _tinselor_web_music_done(id, address, frames, channels); };
-    var song = HEAPU8.slice(bytes, bytes + length).buffer;
-    _free(bytes);
-    new OfflineAudioContext(2, 1, rate).decodeAudioData(song)
+  // A music loop served as MP3 became the recording the game asked for; the tests read
+  // Module.musicLoaded.
+  tinselor_music_loaded__proxy: 'async',
+  tinselor_music_loaded__deps: ['free'],
+  tinselor_music_loaded: function(url, frames, rate, channels) {
+    (Module.musicLoaded || (Module.musicLoaded = [])).push({url: UTF8ToString(url), frames: frames, rate: rate, channels: channels});
+    _free(url);
+  },
+
+  // A recording's bytes decoded whole by the browser, resampled to `rate`, as 16-bit interleaved
+  // frames in fresh wasm memory: done(address, frames, channels), or done(0, 0, 0) when they could
+  // not be decoded.
+  $tinselorDecode__deps: ['malloc'],
+  $tinselorDecode: function(bytes, rate, done) {
+    new OfflineAudioContext(2, 1, rate).decodeAudioData(bytes)
       .then(function(decoded) {
         var channels = Math.min(2, decoded.numberOfChannels);
         var frames = decoded.length;
@@ -262,8 +279,67 @@ mergeInto(LibraryManager.library, {
         done(address, frames, channels);
       })
       .catch(function(e) {
-        console.warn('tinselor: a song could not be decoded: ' + e);
+        console.warn('tinselor: a recording could not be decoded: ' + e);
         done(0, 0, 0);
       });
+  },
+
+  // An MP3's bytes (a song's or a music loop's; a copy the page frees) decoded whole by the browser,
+  // resampled to `rate`, as 16-bit interleaved frames. The answer comes back through
+  // tinselor_web_music_done.
+  tinselor_decode_music__proxy: 'async',
+  tinselor_decode_music__deps: ['free', 'tinselor_web_music_done', '$tinselorDecode'],
+  tinselor_decode_music: function(id, bytes, length, rate) {
+    var song = HEAPU8.slice(bytes, bytes + length).buffer;
+    _free(bytes);
+    tinselorDecode(song, rate, function(address, frames, channels) {
+      _tinselor_web_music_done(id, address, frames, channels);
+    });
+  },
+
+  // A text for the embedded voice: the voice worker (tinselor-voice.js, started by the first text,
+  // which is a load like a sound's) renders it as a WAV file, the browser resamples that to `rate`
+  // and the samples go back through tinselor_web_voice_done, frames -1 when the worker could not
+  // be started or could not render the text. Module.embeddedVoiceTexts keeps the texts, and
+  // Module.startVoiceWorker, where set, makes the worker, for tests.
+  tinselor_voice_render__proxy: 'async',
+  tinselor_voice_render__deps: ['free', 'tinselor_web_voice_done', '$tinselorDecode', '$tinselorLoading'],
+  tinselor_voice_render: function(id, text, wordsPerMinute, rate) {
+    var said = UTF8ToString(text);
+    _free(text);
+    (Module.embeddedVoiceTexts || (Module.embeddedVoiceTexts = [])).push(said);
+    var voice = Module.tinselorVoice;
+    if (!voice) {
+      voice = Module.tinselorVoice = {worker: null, waiting: {}, loading: true};
+      var failAll = function(why) {
+        console.warn('tinselor: the embedded voice cannot speak: ' + why);
+        if (voice.loading) tinselorLoading.end();
+        voice.loading = false;
+        voice.worker = null;
+        for (var waiting in voice.waiting) _tinselor_web_voice_done(Number(waiting), 0, -1);
+        voice.waiting = {};
+      };
+      try {
+        voice.worker = Module.startVoiceWorker ? Module.startVoiceWorker() : new Worker('tinselor-voice.js');
+      } catch (e) {
+        Module.tinselorVoice.waiting[id] = true;
+        return failAll(e);
+      }
+      tinselorLoading.begin();
+      voice.worker.onerror = function(event) { failAll(event.message || 'the worker failed'); };
+      voice.worker.onmessage = function(event) {
+        if (voice.loading) tinselorLoading.end();
+        voice.loading = false;
+        var answer = event.data;
+        delete voice.waiting[answer.id];
+        if (!answer.wav) return _tinselor_web_voice_done(answer.id, 0, -1);
+        tinselorDecode(answer.wav, rate, function(address, frames) {
+          _tinselor_web_voice_done(answer.id, address, address ? frames : -1);
+        });
+      };
+    }
+    if (!voice.worker) return _tinselor_web_voice_done(id, 0, -1);
+    voice.waiting[id] = true;
+    voice.worker.postMessage({id: id, text: said, wordsPerMinute: wordsPerMinute});
   },
 });

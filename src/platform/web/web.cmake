@@ -23,6 +23,8 @@ target_link_options(tinselor PRIVATE ${WEB_RUNTIME_OPTIONS} -sENVIRONMENT=web,wo
   "-sEXPORTED_FUNCTIONS=_main,_tinselor_web_start,_tinselor_web_key,_tinselor_web_text,_tinselor_web_focus"
   -sEXPORTED_RUNTIME_METHODS=ccall)
 
+include(${CMAKE_CURRENT_LIST_DIR}/voice/voice.cmake)
+
 if(NOT TINSELOR_BUILD_TESTS)
   return()
 endif()
@@ -32,13 +34,15 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # The web platform's contract suites, and the mixer's own tests, run in wasm under node: the
-# page's storage is a stand-in given to node before the program starts.
+# page's storage, its voice worker and the browser's decoder are stand-ins given to node before the
+# program starts.
 file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/platform/web/*.cpp
      ${CMAKE_SOURCE_DIR}/tests/platform/mixer/*.cpp)
 add_executable(tinselor_web_tests ${WEB_TEST_SOURCES})
 target_include_directories(tinselor_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(tinselor_web_tests PRIVATE tinselor_web gtest gmock gtest_main)
 set(WEB_STORAGE_STANDIN ${CMAKE_SOURCE_DIR}/tests/platform/web/local_storage_standin.js)
+set(WEB_VOICE_STANDIN ${CMAKE_SOURCE_DIR}/tests/platform/web/voice_worker_standin.js)
 target_link_options(tinselor_web_tests PRIVATE ${WEB_RUNTIME_OPTIONS} -sENVIRONMENT=node,worker -sEXIT_RUNTIME=1
-                    "SHELL:--pre-js ${WEB_STORAGE_STANDIN}")
-set_property(TARGET tinselor_web_tests APPEND PROPERTY LINK_DEPENDS ${WEB_STORAGE_STANDIN})
+                    "SHELL:--pre-js ${WEB_STORAGE_STANDIN}" "SHELL:--pre-js ${WEB_VOICE_STANDIN}")
+set_property(TARGET tinselor_web_tests APPEND PROPERTY LINK_DEPENDS ${WEB_STORAGE_STANDIN} ${WEB_VOICE_STANDIN})

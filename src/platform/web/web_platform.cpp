@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/game_settings.h"
 #include "platform/mixer/mixer.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/served_sounds.h"
@@ -30,6 +31,9 @@ std::string pageOrigin() {
     return text;
 }
 
+// The text voice the player chose, as the desktop reads it at its start.
+bool desktopVoiceChosen(SettingsStore& settings) { return GameSettings(settings).read(Setting::TextVoice) == "speechd"; }
+
 bool connectRing(AudioRing& ring) {
     return tinselor_audio_connect(&ring, static_cast<int32_t>(ring.capacityFrames), Mixer::kOutputRate) != 0;
 }
@@ -43,7 +47,7 @@ WebPlatform::WebPlatform()
       audio_(connectRing, [this] { pump_.wake(); }),
       paths_(pagePaths()),
       settings_({{"server", pageOrigin()}}),
-      voice_(clock_, pump_),
+      voice_(clock_, pump_, audio_, desktopVoiceChosen(settings_)),
       speech_(voice_, trace_),
       dialogs_(pump_, speech_),
       http_([this] { pump_.wake(); }),

@@ -5,12 +5,12 @@
 #include "platform/traced_speech.h"
 #include "platform/web/console_diagnostics.h"
 #include "platform/web/fetch_http_client.h"
-#include "platform/web/live_region_speech.h"
 #include "platform/web/local_storage_files.h"
 #include "platform/web/local_storage_settings.h"
 #include "platform/web/page_window.h"
 #include "platform/web/web_audio_output.h"
 #include "platform/web/web_event_pump.h"
+#include "platform/web/web_speech.h"
 
 namespace tinselor::web {
 
@@ -36,7 +36,7 @@ private:
     WebAudioOutput audio_;
     GamePaths paths_;
     LocalStorageSettings settings_;
-    LiveRegionSpeech voice_;
+    WebSpeech voice_;
     TracedSpeech speech_;
     SpokenDialogs dialogs_;
     FetchHttpClient http_;

@@ -1,38 +1,16 @@
-#include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/web/live_region_speech.h"
+#include "platform/web/page_records.h"
 #include "platform/web/web_event_pump.h"
 
 namespace tinselor {
 namespace {
 
-struct ManualClock : Clock {
-    int64_t now = 1000;
-    int64_t nowMs() const override { return now; }
-    CalendarTime calendarNow() const override { return {}; }
-};
-
-// The last text the page's live region (or, for "browserVoiceTexts", the browser's own voice) was
-// given, from the main thread's record of them.
-std::string lastSpoken(const char* record = "spokenTexts") {
-    char* text = reinterpret_cast<char*>(MAIN_THREAD_EM_ASM_INT(
-        {
-            var texts = Module[UTF8ToString($0)] || [];
-            var last = texts.length ? texts[texts.length - 1] : "";
-            var length = lengthBytesUTF8(last) + 1;
-            var at = _malloc(length);
-            stringToUTF8(last, at, length);
-            return at;
-        },
-        record));
-    std::string copy = text;
-    free(text);
-    return copy;
-}
+using testing::lastSpoken;
+using testing::ManualClock;
 
 class LiveRegionSpeechTest : public ::testing::Test {
 protected:
@@ -48,16 +26,14 @@ TEST_F(LiveRegionSpeechTest, EveryTextReachesTheLiveRegion) {
     EXPECT_EQ(lastSpoken(), "Level 1, score 120");
 }
 
-TEST_F(LiveRegionSpeechTest, TheBrowsersVoiceSpeaksOnlyForAPlayerWhoChoseIt) {
+TEST_F(LiveRegionSpeechTest, TheBrowsersVoiceSpeaksOnlyForAPlayerWhoChoseTheSystemsVoice) {
+    EXPECT_TRUE(speech.useDesktopVoice(true));
     speech.speak("Options", true);
     EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
-    EXPECT_TRUE(speech.useDesktopVoice(true));  // the player's screen reader alone
+    EXPECT_TRUE(speech.useDesktopVoice(false));  // the live region alone: the embedded voice is another's
     speech.speak("Speech rate 10 percent", true);
     EXPECT_EQ(lastSpoken(), "Speech rate 10 percent");
     EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
-    EXPECT_TRUE(speech.useDesktopVoice(false));
-    speech.speak("This is the embedded voice.", true);
-    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "This is the embedded voice.");
 }
 
 TEST_F(LiveRegionSpeechTest, ItSpeaksForTheTimeReadingTakesAndATimerTickEndsIt) {
