@@ -5,23 +5,19 @@
 // Usage: node game_test.mjs TINSELOR_SCORES PLAY_FOLDER
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { launchBrowser } from './support/browser.mjs';
 import { keepSettings, listen, loudness, send, waitForQuiet, waitForTrace } from './support/game.mjs';
-import { startService } from './support/service.mjs';
+import { openServedGame } from './support/served_game.mjs';
 
 const [scoresProgram, playDir] = process.argv.slice(2);
 // Quieter than any sound the game makes, louder than rounding.
 const Audible = 0.003;
 
+let game;
 let service;
-let chromium;
 let page;
 before(async () => {
-  service = await startService(scoresProgram, playDir);
-  chromium = await launchBrowser();
-  page = await chromium.browser.newPage();
-  page.on('console', (message) => console.log(`page: ${message.text()}`));
-  await page.goto(`${service.base}/play/?trace&tap=300`, { waitUntil: 'load' });
+  game = await openServedGame(scoresProgram, playDir, 300);
+  ({ service, page } = game);
   // The menu's music off, so that each entry is heard alone.
   await keepSettings(page, { menuvol: '-10000' });
   // What the player's screen reader is given: every text the live region is set to.
@@ -36,8 +32,7 @@ before(async () => {
   });
 });
 after(async () => {
-  await chromium?.close();
-  await service?.stop();
+  await game?.close();
 });
 
 const press = (key) => () => page.keyboard.press(key);

@@ -22,6 +22,7 @@ void tinselor_loading_end();
 int tinselor_audio_connect(void* ring, int32_t frames, int32_t rate);
 char* tinselor_fetch_sound(const char* url, int32_t* length);  // length < 0: none; -status for HTTP
 void tinselor_decode_music(int32_t id, char* bytes, int32_t length, int32_t rate);
+void tinselor_music_loaded(char* url, int32_t frames, int32_t rate, int32_t channels);
 void tinselor_voice_render(int32_t id, char* text, int32_t wordsPerMinute, int32_t rate);
 }
 

@@ -250,6 +250,15 @@ mergeInto(LibraryManager.library, {
     return address;
   },
 
+  // A music loop served as MP3 became the recording the game asked for; the tests read
+  // Module.musicLoaded.
+  tinselor_music_loaded__proxy: 'async',
+  tinselor_music_loaded__deps: ['free'],
+  tinselor_music_loaded: function(url, frames, rate, channels) {
+    (Module.musicLoaded || (Module.musicLoaded = [])).push({url: UTF8ToString(url), frames: frames, rate: rate, channels: channels});
+    _free(url);
+  },
+
   // A recording's bytes decoded whole by the browser, resampled to `rate`, as 16-bit interleaved
   // frames in fresh wasm memory: done(address, frames, channels), or done(0, 0, 0) when they could
   // not be decoded.
@@ -275,8 +284,9 @@ mergeInto(LibraryManager.library, {
       });
   },
 
-  // A song's bytes (a copy the page frees) decoded whole by the browser, resampled to `rate`, as
-  // 16-bit interleaved frames. The answer comes back through tinselor_web_music_done.
+  // An MP3's bytes (a song's or a music loop's; a copy the page frees) decoded whole by the browser,
+  // resampled to `rate`, as 16-bit interleaved frames. The answer comes back through
+  // tinselor_web_music_done.
   tinselor_decode_music__proxy: 'async',
   tinselor_decode_music__deps: ['free', 'tinselor_web_music_done', '$tinselorDecode'],
   tinselor_decode_music: function(id, bytes, length, rate) {

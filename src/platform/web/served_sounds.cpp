@@ -3,6 +3,7 @@
 #include "platform/bytes_reader.h"
 #include "platform/file_limits.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/served_music.h"
 
 namespace tinselor::web {
 namespace {
@@ -18,17 +19,24 @@ public:
     LoadingNotice& operator=(const LoadingNotice&) = delete;
 };
 
+// The file's name under the sound folder; empty for any other path.
+std::string nameInSoundsFolder(const std::string& path) {
+    const std::string folder = std::string(kSoundsFolder) + "/";
+    if (path.compare(0, folder.size(), folder) != 0 || path.find("..") != std::string::npos) return {};
+    return path.substr(folder.size());
+}
+
 }  // namespace
 
 std::string servedSoundUrl(const std::string& path) {
-    const std::string folder = std::string(kSoundsFolder) + "/";
-    if (path.compare(0, folder.size(), folder) != 0 || path.find("..") != std::string::npos) return {};
-    return "sounds/" + path.substr(folder.size());
+    const std::string name = nameInSoundsFolder(path);
+    return name.empty() ? std::string() : "sounds/" + servedName(name);
 }
 
 OpenedFile openServedSound(const std::string& path, uint64_t largest) {
-    const std::string url = servedSoundUrl(path);
-    if (url.empty()) return {};
+    const std::string name = nameInSoundsFolder(path);
+    if (name.empty()) return {};
+    const std::string url = "sounds/" + servedName(name);
     const LoadingNotice notice(url);
     int32_t length = 0;
     char* bytes = tinselor_fetch_sound(url.c_str(), &length);
@@ -37,6 +45,11 @@ OpenedFile openServedSound(const std::string& path, uint64_t largest) {
     if (length < 0) return OpenedFile::unreadable("Cannot read " + path + ": the web server answered " + std::to_string(-length));
     std::string fetched = takePageBytes(bytes, length);
     if (fetched.size() > largest) return OpenedFile::unreadable("Cannot read " + path + ": " + largerThan(largest));
+    if (servedName(name) != name) {
+        std::string error;
+        fetched = servedMusicAsWav(url, fetched, largest, error);
+        if (fetched.empty()) return OpenedFile::unreadable("Cannot read " + path + ": " + error);
+    }
     return {FileContents::Status::Read, std::make_unique<BytesReader>(std::move(fetched), path), {}};
 }
 
