@@ -1,7 +1,9 @@
 // What the game's C++ asks of the page: storage, fetch, speech, the live region, the title, the
 // audio worklet and the sounds served beside the page. Calls marked 'sync' run on the page's main
 // thread while the calling thread waits; 'async' ones are posted there and return at once. Answers
-// that come later go back through the exported tinselor_web_* functions of web_exports.cpp.
+// that come later go back through the exported tinselor_web_* functions: web_main.cpp's for keys
+// and focus, the others beside the class that asked (fetch_http_client.cpp, browser_decoder.cpp,
+// worker_voice_speech.cpp).
 mergeInto(LibraryManager.library, {
   // One byte per character: localStorage keeps strings, and every byte value 0-255 is a character
   // that survives storing as it is.
