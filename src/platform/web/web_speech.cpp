@@ -3,15 +3,16 @@
 namespace tinselor::web {
 
 WebSpeech::WebSpeech(const Clock& clock, EventPump& pump, AudioOutput& audio, bool desktop)
-    : screenReader_(clock, pump), embedded_(audio), desktop_(desktop) {
-    screenReader_.useDesktopVoice(desktop);
-}
+    : screenReader_(clock, pump), embedded_(audio), desktop_(desktop) {}
 
 bool WebSpeech::speak(const std::string& text, bool interrupt) {
-    screenReader_.speak(text, interrupt);
     // Cut off even when the embedded voice does not take this text.
     if (interrupt) embedded_.silence();
     heardEmbedded_ = !desktop_ && embedded_.speak(text, interrupt);
+    // The screen reader's voice is the live region read aloud: the browser's voice beside it would
+    // talk over it. The browser's voice stands in only for a game's voice that cannot be had.
+    screenReader_.useDesktopVoice(!desktop_ && !heardEmbedded_);
+    screenReader_.speak(text, interrupt);
     return true;
 }
 
@@ -36,7 +37,6 @@ void WebSpeech::setRate(int32_t percent) {
 bool WebSpeech::useDesktopVoice(bool desktop) {
     if (desktop != desktop_) silence();
     desktop_ = desktop;
-    screenReader_.useDesktopVoice(desktop);
     return true;
 }
 

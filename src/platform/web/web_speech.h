@@ -8,11 +8,11 @@
 namespace tinselor::web {
 
 // The game's speech in the browser. Every text goes to the live region, so a player's own screen
-// reader reads it whichever voice is chosen. The options' text voice chooses what else is heard,
-// as on the desktop: the embedded voice is espeak-ng through our own mixer (the voice worker),
-// for players without a screen reader, whose browsers often have no voices of their own; the
-// desktop's voice is the system's, which the browser reaches through Web Speech. Where the
-// embedded voice cannot be had, the texts keep the live region's pace.
+// reader reads it whichever voice is chosen. The options' text voice chooses between the game's
+// voice and the screen reader's, as on the desktop: the game's is espeak-ng through our own mixer
+// (the voice worker), for players without a screen reader, whose browsers often have no voices of
+// their own; the screen reader's is the live region alone. Where the game's voice cannot be had,
+// the browser's own (Web Speech, where it has voices) says the texts at the live region's pace.
 class WebSpeech : public Speech {
 public:
     WebSpeech(const Clock& clock, EventPump& pump, AudioOutput& audio, bool desktop);

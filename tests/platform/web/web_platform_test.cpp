@@ -11,10 +11,12 @@
 namespace tinselor {
 namespace {
 
+using testing::lastSpoken;
 using testing::textsIn;
 
 // The text voice kept from a last visit speaks the first text of this one: the embedded voice (the
-// voice worker, stood in for by voice_worker_standin.js) or the system's (the browser's).
+// voice worker, stood in for by voice_worker_standin.js) or the screen reader's (the live region
+// alone).
 TEST(WebPlatformTest, TheTextVoiceChosenOnALastVisitSpeaksFromTheStart) {
     struct Case {
         const char* stored;  // nullptr: never chosen
@@ -35,7 +37,8 @@ TEST(WebPlatformTest, TheTextVoiceChosenOnALastVisitSpeaksFromTheStart) {
         web::WebPlatform page;
         page.platform().speech.speak("Welcome back", true);
         EXPECT_EQ(textsIn("embeddedVoiceTexts"), visit.embedded ? 1 : 0);
-        EXPECT_EQ(textsIn("browserVoiceTexts"), visit.embedded ? 0 : 1);
+        EXPECT_EQ(lastSpoken(), "Welcome back");
+        EXPECT_EQ(textsIn("browserVoiceTexts"), 0);
     }
 }
 

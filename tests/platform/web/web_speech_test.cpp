@@ -91,11 +91,12 @@ TEST_F(WebSpeechTest, QueuedTextsFollowOneAnotherAndAnInterruptionStartsAfresh) 
     EXPECT_EQ(workersStarted(), 1);
 }
 
-TEST_F(WebSpeechTest, TheSystemsVoiceIsTheBrowsersAndTheTextsKeepTheReadingPace) {
+// Any other voice would talk over the screen reader reading the live region.
+TEST_F(WebSpeechTest, TheScreenReadersVoiceIsTheLiveRegionAloneAndTheTextsKeepTheReadingPace) {
     web::WebSpeech speech(clock, pump, audio, true);
     speech.speak("Options", true);
     EXPECT_EQ(lastSpoken(), "Options");
-    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
+    EXPECT_EQ(textsIn("browserVoiceTexts"), 0);
     EXPECT_EQ(textsIn("embeddedVoiceTexts"), 0);
     EXPECT_TRUE(audio.voices().empty());
     clock.now += web::LiveRegionSpeech::readingMs("Options", 0) - 1;
@@ -106,15 +107,16 @@ TEST_F(WebSpeechTest, TheSystemsVoiceIsTheBrowsersAndTheTextsKeepTheReadingPace)
     EXPECT_TRUE(speech.useDesktopVoice(false));
     speech.speak("Main menu", true);
     EXPECT_EQ(lastSpoken("embeddedVoiceTexts"), "Main menu");
-    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Options");
+    EXPECT_EQ(textsIn("browserVoiceTexts"), 0);
     EXPECT_EQ(audio.voices().size(), 1u);
 }
 
-TEST_F(WebSpeechTest, AVoiceWorkerThatCannotBeHadLeavesTheTextsToTheLiveRegionsPace) {
+TEST_F(WebSpeechTest, AVoiceWorkerThatCannotBeHadLeavesTheTextsToTheBrowsersVoiceAtTheLiveRegionsPace) {
     MAIN_THREAD_EM_ASM({ tinselorVoiceStandIn.fail = true; });
     web::WebSpeech speech(clock, pump, audio, false);
     EXPECT_TRUE(speech.speak("Score 120", true));
     EXPECT_EQ(lastSpoken(), "Score 120");
+    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Score 120");
     EXPECT_TRUE(audio.voices().empty());
     clock.now += web::LiveRegionSpeech::readingMs("Score 120", 0) - 1;
     EXPECT_TRUE(speech.speaking());
@@ -125,6 +127,7 @@ TEST_F(WebSpeechTest, AVoiceWorkerThatCannotBeHadLeavesTheTextsToTheLiveRegionsP
     const int asked = textsIn("embeddedVoiceTexts");
     speech.speak("Level 2", true);
     EXPECT_EQ(lastSpoken(), "Level 2");
+    EXPECT_EQ(lastSpoken("browserVoiceTexts"), "Level 2");
     EXPECT_EQ(textsIn("embeddedVoiceTexts"), asked);
 }
 
