@@ -26,6 +26,8 @@ inline constexpr uint64_t kLargestSoundFile = uint64_t{256} << 20;
 // PCM WAV, 8- or 16-bit, mono or stereo, any rate. Anything else is refused with a reason the
 // player can be told: missing, unreadable, truncated, not PCM, not a WAV file at all.
 LoadResult loadWavFile(const Files& files, const std::string& path);
+// The bytes of a 16-bit PCM WAV file holding `sound`, as loadWavFile reads it back.
+std::string wavFileBytes(const PcmSound& sound);
 
 // An MP3 decoded whole, at its own rate and channel count. A missing or broken file gives an
 // empty result, and `error` says why: music is never worth stopping the game for.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "audio/sound_names.h"
+#include "platform/sound_files.h"
 #include "support/sine_mp3.h"
 
 namespace tinselor::testing {
@@ -79,16 +80,6 @@ const Row* rowFor(const Row (&table)[N], std::string_view name) {
     return row == std::end(table) ? nullptr : row;
 }
 
-void put16(std::string& out, int value) {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
-}
-
-void put32(std::string& out, uint32_t value) {
-    put16(out, static_cast<int>(value & 0xFFFF));
-    put16(out, static_cast<int>(value >> 16));
-}
-
 // Written last, so a folder that has it is whole.
 constexpr char FixtureSoundsStamp[] = ".made";
 
@@ -96,24 +87,14 @@ constexpr char FixtureSoundsStamp[] = ".made";
 
 std::string toneWav(int lengthMs, int sampleRate, int channels) {
     const auto frames = static_cast<uint32_t>(static_cast<int64_t>(lengthMs) * sampleRate / 1000);
-    const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2;
-    std::string wav = "RIFF";
-    put32(wav, 36 + dataBytes);
-    wav += "WAVEfmt ";
-    put32(wav, 16);
-    put16(wav, 1);
-    put16(wav, channels);
-    put32(wav, static_cast<uint32_t>(sampleRate));
-    put32(wav, static_cast<uint32_t>(sampleRate * channels * 2));
-    put16(wav, channels * 2);
-    put16(wav, 16);
-    wav += "data";
-    put32(wav, dataBytes);
+    PcmSound tone;
+    tone.sampleRate = sampleRate;
+    tone.channels = channels;
     for (uint32_t i = 0; i < frames; ++i) {
-        const int sample = static_cast<int>(8000 * std::sin(2 * M_PI * 440.0 * i / sampleRate));
-        for (int c = 0; c < channels; ++c) put16(wav, sample);
+        const auto sample = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * i / sampleRate));
+        for (int c = 0; c < channels; ++c) tone.samples.push_back(sample);
     }
-    return wav;
+    return wavFileBytes(tone);
 }
 
 namespace {

@@ -190,6 +190,28 @@ LoadResult decodeWav(const OpenFile& file, const std::string& path) {
 
 }  // namespace
 
+std::string wavFileBytes(const PcmSound& sound) {
+    const auto channels = static_cast<uint32_t>(sound.channels);
+    const auto rate = static_cast<uint32_t>(sound.sampleRate);
+    const auto dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
+    const auto littleEndian = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+        return out;
+    };
+    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4) + littleEndian(1, 2) +
+                      littleEndian(channels, 2) + littleEndian(rate, 4) + littleEndian(rate * channels * 2, 4) +
+                      littleEndian(channels * 2, 2) + littleEndian(16, 2) + "data" + littleEndian(dataBytes, 4);
+    const size_t header = wav.size();
+    wav.resize(header + dataBytes);
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const auto sample = static_cast<uint16_t>(sound.samples[i]);
+        wav[header + 2 * i] = static_cast<char>(sample & 0xFF);
+        wav[header + 2 * i + 1] = static_cast<char>(sample >> 8);
+    }
+    return wav;
+}
+
 LoadResult loadWavFile(const Files& files, const std::string& path) {
     const OpenedFile opened = files.open(path, kLargestSoundFile);
     switch (opened.status) {

@@ -4,6 +4,7 @@
 
 #include "audio/sound_names.h"
 #include "platform/file_limits.h"
+#include "platform/sound_files.h"
 #include "platform/web/browser_decoder.h"
 #include "platform/web/page_calls.h"
 
@@ -11,12 +12,6 @@ namespace tinselor::web {
 namespace {
 
 constexpr uint64_t kWavHeaderBytes = 44;
-
-std::string littleEndian(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
-    return out;
-}
 
 // Frame `frame` of `sound`, channel `channel` of `channels`: a mono sound is heard alike on both
 // sides, and a stereo one mixed down to mono is the mean of its two.
@@ -62,23 +57,6 @@ PcmSound fitToRecording(const PcmSound& decoded, const Mp3Extent& extent, std::s
         }
     }
     return fitted;
-}
-
-std::string wavFileBytes(const PcmSound& sound) {
-    const auto channels = static_cast<uint32_t>(sound.channels);
-    const auto rate = static_cast<uint32_t>(sound.sampleRate);
-    const auto dataBytes = static_cast<uint32_t>(sound.samples.size() * 2);
-    std::string wav = "RIFF" + littleEndian(36 + dataBytes, 4) + "WAVEfmt " + littleEndian(16, 4) + littleEndian(1, 2) +
-                      littleEndian(channels, 2) + littleEndian(rate, 4) + littleEndian(rate * channels * 2, 4) +
-                      littleEndian(channels * 2, 2) + littleEndian(16, 2) + "data" + littleEndian(dataBytes, 4);
-    const size_t header = wav.size();
-    wav.resize(header + dataBytes);
-    for (size_t i = 0; i < sound.samples.size(); ++i) {
-        const auto sample = static_cast<uint16_t>(sound.samples[i]);
-        wav[header + 2 * i] = static_cast<char>(sample & 0xFF);
-        wav[header + 2 * i + 1] = static_cast<char>(sample >> 8);
-    }
-    return wav;
 }
 
 std::string servedMusicAsWav(const std::string& url, const std::string& mp3, uint64_t largest, std::string& error) {

@@ -27,7 +27,4 @@ std::string servedMusicAsWav(const std::string& url, const std::string& mp3, uin
 // `note` says so.
 PcmSound fitToRecording(const PcmSound& decoded, const Mp3Extent& extent, std::string& note);
 
-// A 16-bit PCM WAV file holding `sound`.
-std::string wavFileBytes(const PcmSound& sound);
-
 }  // namespace tinselor::web
